@@ -1,0 +1,62 @@
+#include "chart/screenunits.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <mutex>
+
+namespace ScreenUnits {
+
+qreal logicalDpi()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInchY();
+    return 96.0;
+}
+
+int twipsToPixels(int twips)
+{
+    return int(std::lround(twips * logicalDpi() / TwipsPerInch));
+}
+
+int pixelsToTwips(int pixels)
+{
+    return int(std::lround(pixels * TwipsPerInch / logicalDpi()));
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    const int x = twipsToPixels(left);
+    const int y = twipsToPixels(top);
+    // Size from the far edge, so neighbouring controls meet where their twips meet.
+    return QRect(x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y);
+}
+
+QSize twipsSize(int width, int height)
+{
+    return QSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+}
+
+void installFontSubstitutes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont::insertSubstitutions(FontNames::TimesNewRoman, { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif") });
+        QFont::insertSubstitutions(FontNames::Meiryo, { QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"), QStringLiteral("DejaVu Sans") });
+        QFont::insertSubstitutions(FontNames::MsPGothic, { QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans") });
+        QFont::insertSubstitutions(FontNames::MsGothic, { QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono") });
+    });
+}
+
+QFont uiFont(const QString& family, qreal pointSize, bool italic)
+{
+    installFontSubstitutes();
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setItalic(italic);
+    font.setWeight(QFont::Normal);
+    return font;
+}

@@ -1,0 +1,36 @@
+// Screen units shared by every window: twips to pixels, and the fonts the
+// windows ask for by their names, with free substitutes where those are missing.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+namespace ScreenUnits {
+
+constexpr int TwipsPerInch = 1440;
+
+// The logical DPI of the primary screen (96 where there is no screen yet).
+qreal logicalDpi();
+
+// Twips to device-independent pixels at the screen's logical DPI, rounded.
+int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
+QRect twipsRect(int left, int top, int width, int height);
+QSize twipsSize(int width, int height);
+
+}
+
+// Font names as the windows request them.
+namespace FontNames {
+inline const QString Meiryo = QStringLiteral("メイリオ");
+inline const QString TimesNewRoman = QStringLiteral("Times New Roman");
+inline const QString MsPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString MsGothic = QStringLiteral("ＭＳ ゴシック");
+}
+
+// A font by name and point size. The first call registers the substitutes
+// (Liberation Serif, Noto Sans CJK JP, IPA Gothic), so that a machine that has
+// the requested fonts uses them and any other uses the closest free ones.
+QFont uiFont(const QString& family, qreal pointSize, bool italic = false);
+void installFontSubstitutes();

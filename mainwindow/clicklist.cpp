@@ -1,0 +1,95 @@
+#include "mainwindow/clicklist.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+
+ClickList::ClickList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemClicked, this, [this] { Q_EMIT userClicked(); });
+}
+
+int ClickList::selectedIndex() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.first());
+}
+
+void ClickList::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1, QItemSelectionModel::Clear);
+        return;
+    }
+    if (index != currentRow() || !item(index)->isSelected())
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(index));
+}
+
+void ClickList::keyPressEvent(QKeyEvent* event)
+{
+    const int before = selectedIndex();
+    QListWidget::keyPressEvent(event);
+    const int after = selectedIndex();
+    if (after >= 0 && after != before)
+        Q_EMIT userClicked();
+}
+
+FileList::FileList(QWidget* parent)
+    : ClickList(parent)
+{
+}
+
+void FileList::setDirectory(const QString& directory)
+{
+    m_directory = directory;
+    refresh();
+}
+
+void FileList::setPattern(const QString& pattern)
+{
+    m_pattern = pattern;
+    refresh();
+}
+
+void FileList::refresh()
+{
+    const QDir dir(m_directory);
+    m_directoryFound = !m_directory.isEmpty() && dir.exists();
+    // Regular files (and links to them) only; the pattern ignores letter case,
+    // so "X.CSV" is listed as well.
+    const QStringList names = m_directoryFound
+        ? dir.entryList({ m_pattern }, QDir::Files, QDir::Name | QDir::IgnoreCase)
+        : QStringList();
+    setUpdatesEnabled(false);
+    clear();
+    addItems(names);
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+QString FileList::selectedName() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+void FileList::paintEvent(QPaintEvent* event)
+{
+    ClickList::paintEvent(event);
+    if (count() > 0 || m_directoryFound)
+        return;
+    QPainter painter(viewport());
+    QFont hintFont = font();
+    hintFont.setPointSizeF(font().pointSizeF() * 0.8);
+    painter.setFont(hintFont);
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    const QString where = QDir::current().absoluteFilePath(QDir::cleanPath(m_directory));
+    const QString hint = QStringLiteral("フォルダが見つかりません:\n") + where;
+    painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, hint);
+}

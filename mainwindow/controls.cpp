@@ -1,0 +1,125 @@
+#include "mainwindow/controls.h"
+
+#include "chart/screenunits.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+QColor rgbColor(quint32 rgb)
+{
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+CaptionLabel::CaptionLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+}
+
+void CaptionLabel::setCaption(const QString& text)
+{
+    setText(text);
+    if (m_sizesToText) {
+        const QFontMetrics metrics(font());
+        const int frame = 2 * frameWidth();
+        resize(metrics.horizontalAdvance(text) + frame, metrics.height() + frame);
+    }
+}
+
+void CaptionLabel::setTextColor(quint32 rgb)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, rgbColor(rgb));
+    setPalette(pal);
+}
+
+quint32 CaptionLabel::textColor() const
+{
+    return palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+}
+
+QFont specFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
+{
+    if (!family)
+        return fallback;
+    return uiFont(QString::fromUtf8(family), pointSize, italic);
+}
+
+CaptionLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
+{
+    auto* label = new CaptionLabel(parent);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setFont(specFont(spec.font, spec.pointSize, spec.italic, parent->font()));
+    label->setAlignment(spec.alignment);
+    label->setWordWrap(spec.wraps);
+    if (spec.sunken) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+    }
+    if (spec.textColor)
+        label->setTextColor(*spec.textColor);
+    if (spec.background) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, rgbColor(*spec.background));
+        label->setPalette(pal);
+        label->setAutoFillBackground(true);
+    }
+    label->setGeometry(ScreenUnits::twipsRect(spec.left, spec.top, spec.width, spec.height));
+    // Created at its design size; sizing to the text applies from the first change on.
+    label->setText(QString::fromUtf8(spec.text));
+    label->setSizesToText(spec.sizesToText);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const ButtonSpec& spec)
+{
+    auto* button = new QPushButton(QString::fromUtf8(spec.text), parent);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setFont(specFont(spec.font, spec.pointSize, false, parent->font()));
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, rgbColor(spec.face));
+    button->setPalette(pal);
+    button->setAutoDefault(false);
+    button->setGeometry(ScreenUnits::twipsRect(spec.left, spec.top, spec.width, spec.height));
+    return button;
+}
+
+void setFixedWindowFrame(QWidget* window, int clientWidthTwips, int clientHeightTwips, bool taskbarEntry)
+{
+    Qt::WindowFlags flags = taskbarEntry ? Qt::Window : Qt::Tool;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    window->setFixedSize(ScreenUnits::twipsSize(clientWidthTwips, clientHeightTwips));
+}
+
+static QRect availableArea(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QRect area = availableArea(window);
+    const QSize size = window->size();
+    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void placeOnScreen(QWidget* window, int leftTwips, int topTwips)
+{
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    // move() places the frame; the client area should be at the given place.
+    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    window->move(area.topLeft() + QPoint(ScreenUnits::twipsToPixels(leftTwips), ScreenUnits::twipsToPixels(topTwips)) - frameOffset);
+}
+
+void endProcess()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}

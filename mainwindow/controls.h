@@ -1,0 +1,69 @@
+// Building blocks shared by the viewer's windows: labels and buttons made from a
+// table row in twips, the fixed window frame, and placement on the screen.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+QColor rgbColor(quint32 rgb);
+
+// A label as the windows use it: transparent or filled, optionally sized to its text.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit CaptionLabel(QWidget* parent = nullptr);
+    // Sets the text; a label that sizes to its text then becomes exactly one
+    // line of it, keeping its left edge.
+    void setCaption(const QString& text);
+    void setTextColor(quint32 rgb);
+    quint32 textColor() const;
+    void setSizesToText(bool on) { m_sizesToText = on; }
+    bool sizesToText() const { return m_sizesToText; }
+
+private:
+    bool m_sizesToText = false;
+};
+
+struct LabelSpec {
+    const char* name;
+    const char* text; // UTF-8
+    int left, top, width, height; // twips
+    const char* font = nullptr; // nullptr: the window's font
+    qreal pointSize = 0;
+    bool italic = false;
+    std::optional<quint32> textColor = std::nullopt; // none: the default text colour
+    std::optional<quint32> background = std::nullopt; // none: transparent
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool sizesToText = true;
+    bool sunken = false;
+    bool wraps = false;
+};
+
+struct ButtonSpec {
+    const char* name;
+    const char* text; // UTF-8
+    int left, top, width, height; // twips
+    quint32 face;
+    const char* font = nullptr; // nullptr: the window's font
+    qreal pointSize = 0;
+};
+
+CaptionLabel* makeLabel(QWidget* parent, const LabelSpec& spec);
+QPushButton* makeButton(QWidget* parent, const ButtonSpec& spec);
+QFont specFont(const char* family, qreal pointSize, bool italic, const QFont& fallback);
+
+// A window with a fixed frame (close box only), a client area in twips, and a
+// taskbar entry or none.
+void setFixedWindowFrame(QWidget* window, int clientWidthTwips, int clientHeightTwips, bool taskbarEntry);
+// Centres the window's client area on the available area of its screen.
+void centreOnScreen(QWidget* window);
+// Puts the client area at a place in twips from the screen's top-left corner.
+void placeOnScreen(QWidget* window, int leftTwips, int topTwips);
+
+// Ends the process at once: every window goes, no further handler runs.
+void endProcess();

@@ -1,0 +1,222 @@
+// The main window's handlers, each in the order of its steps.
+#include "mainwindow/form1.h"
+
+#include "chart/chartframe.h"
+#include "chart/chartunits.h"
+#include "data/formatnumber.h"
+#include "data/kermatablefile.h"
+#include "mainwindow/crosshair.h"
+
+#include <QMessageBox>
+
+void Form1::Form_Load()
+{
+    File1->setDirectory(DataADirectory);
+    File2->setDirectory(DataBDirectory);
+    for (CaptionLabel* label : { Label7, Label8, Label15, Label16, Label17, Label18, Label19 })
+        label->setCaption(QString());
+    Command4->setEnabled(false);
+    DrawChartFrame(Picture1->canvas());
+    selectOption1();
+    m_state.ColorIndex = ColorIndexes::Red;
+    m_state.PlotCount = 0;
+    hideCrosshair();
+    m_state.PointerXMin = 0.9282;
+    m_state.PointerXMax = 21.788;
+}
+
+void Form1::File1_Click()
+{
+    fileClick(File1, File2, DataADirectory);
+}
+
+void Form1::File2_Click()
+{
+    fileClick(File2, File1, DataBDirectory);
+}
+
+void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
+{
+    other->refresh();
+    const QString name = clicked->selectedName();
+    if (name.isEmpty())
+        return;
+    m_state.CurveName = name.left(std::max(0, int(name.size()) - 4));
+    SelectedPath = prefix + name;
+    const TablePreview preview = ReadTablePreview(SelectedPath);
+    Label7->setCaption(preview.title);
+    // A density that could not be read is marked, never left from the file before.
+    Label8->setCaption(preview.density ? FormatNumber(*preview.density, NumberPatterns::Density) : QStringLiteral("エラー"));
+    const QString problem = preview.error ? preview.error->message() : QString();
+    Label7->setToolTip(problem);
+    Label8->setToolTip(problem);
+}
+
+void Form1::warn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Fluvane"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::Command1_Click()
+{
+    if (SelectedPath.isEmpty()) {
+        warn(QStringLiteral("     ファイルを選択して下さい ！    "));
+        return;
+    }
+    // A file that does not read whole is refused before anything changes.
+    if (const auto error = ReadTableFile(SelectedPath, m_state)) {
+        warn(QStringLiteral("このファイルは描画できません。\n") + error->message());
+        return;
+    }
+    Label15->setTextColor(PaletteColor(m_state.ColorIndex));
+    Label15->setCaption(Label7->text());
+    List1->clear();
+    QStringList rows;
+    rows.reserve(TablePointCount);
+    for (int i = 1; i <= TablePointCount; ++i) {
+        rows.append(FormatNumber(*m_state.EnergyTable[size_t(i)], NumberPatterns::Energy)
+            + FormatNumber(*m_state.KermaTable[size_t(i)], NumberPatterns::Kerma));
+    }
+    List1->addItems(rows);
+    PlotCurve(Picture1->canvas(), m_state);
+    m_state.PlotCount += 1;
+    UpdateLegend();
+    Command4->setEnabled(true);
+    hideCrosshair();
+}
+
+void Form1::UpdateLegend()
+{
+    CaptionLabel* slot = nullptr;
+    if (m_state.PlotCount == 1)
+        slot = Label16;
+    else if (m_state.PlotCount == 2)
+        slot = Label17;
+    else if (m_state.PlotCount == 3)
+        slot = Label18;
+    else if (m_state.PlotCount == 4)
+        slot = Label19;
+    if (!slot)
+        return;
+    slot->setTextColor(PaletteColor(m_state.ColorIndex));
+    slot->setCaption(m_state.CurveName);
+}
+
+void Form1::Option1_Click()
+{
+    m_state.ColorIndex = ColorIndexes::Red;
+}
+
+void Form1::Option2_Click()
+{
+    m_state.ColorIndex = ColorIndexes::Blue;
+}
+
+void Form1::Option3_Click()
+{
+    m_state.ColorIndex = ColorIndexes::DarkGreen;
+}
+
+void Form1::Option4_Click()
+{
+    m_state.ColorIndex = ColorIndexes::Black;
+}
+
+void Form1::selectOption1()
+{
+    Option1->setChecked(true);
+    Option1_Click();
+}
+
+void Form1::Command4_Click()
+{
+    const quint32 color = PaletteColor(m_state.ColorIndex);
+    PlotCurve(Picture1->canvas(), m_state);
+    Label15->setTextColor(color);
+    UpdateLegend();
+    setCrosshairColor(color);
+}
+
+void Form1::Command3_Click()
+{
+    m_state.PlotCount = 0;
+    selectOption1();
+    m_state.ColorIndex = ColorIndexes::Red;
+    DrawChartFrame(Picture1->canvas());
+    Command4->setEnabled(false);
+    File1->refresh();
+    File2->refresh();
+    SelectedPath.clear();
+    for (CaptionLabel* label : { Label7, Label8, Label15, Label16, Label17, Label18, Label19 })
+        label->setCaption(QString());
+    Label7->setToolTip(QString());
+    Label8->setToolTip(QString());
+    hideCrosshair();
+    List1->clear();
+}
+
+void Form1::Command2_Click()
+{
+    endProcess();
+}
+
+void Form1::hideCrosshair()
+{
+    Line1().setVisible(false);
+    Line2().setVisible(false);
+}
+
+void Form1::setCrosshairColor(quint32 rgb)
+{
+    Line1().setColor(rgb);
+    Line2().setColor(rgb);
+}
+
+void Form1::selectList1Row(int row)
+{
+    List1->setSelectedIndex(row);
+    List1_Click();
+}
+
+// Each crosshair handler stops silently at the first step that cannot be
+// computed and keeps what the steps before it did.
+void Form1::List1_Click()
+{
+    const int slot = List1->selectedIndex() + 1;
+    const auto x = Crosshair::searchX(m_state, slot);
+    if (!x)
+        return;
+    const auto y = Crosshair::pointY(m_state, slot);
+    if (!y)
+        return;
+    Line1().setX(ChartUnits::toSingle(*x));
+    Line2().setY(ChartUnits::toSingle(*y));
+    setCrosshairColor(PaletteColor(m_state.ColorIndex));
+    Line1().setVisible(true);
+    Line2().setVisible(true);
+}
+
+void Form1::Picture1_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, float x, float)
+{
+    if (m_state.PlotCount == 0)
+        return;
+    setCrosshairColor(PaletteColor(m_state.ColorIndex));
+    Line1().setX(x);
+    if (double(x) < m_state.PointerXMin || double(x) > m_state.PointerXMax) {
+        hideCrosshair();
+        selectList1Row(-1);
+        return;
+    }
+    const auto slot = Crosshair::nearestSlot(m_state, x);
+    if (!slot)
+        return;
+    Line1().setX(ChartUnits::toSingle(*Crosshair::searchX(m_state, *slot)));
+    Line1().setVisible(true);
+    const auto y = Crosshair::pointY(m_state, *slot);
+    if (!y)
+        return;
+    Line2().setY(ChartUnits::toSingle(*y));
+    Line2().setVisible(true);
+    selectList1Row(*slot - 1);
+}
