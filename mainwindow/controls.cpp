@@ -69,9 +69,10 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
         label->setAutoFillBackground(true);
     }
     label->setGeometry(ScreenUnits::twipsRect(spec.left, spec.top, spec.width, spec.height));
-    // Created at its design size; sizing to the text applies from the first change on.
-    label->setText(QString::fromUtf8(spec.text));
+    // A label that sizes to its text does so from the start, so that a
+    // substitute font a little wider than the design font never cuts it off.
     label->setSizesToText(spec.sizesToText);
+    label->setCaption(QString::fromUtf8(spec.text));
     return label;
 }
 
@@ -105,16 +106,16 @@ static QRect availableArea(QWidget* window)
 void centreOnScreen(QWidget* window)
 {
     const QRect area = availableArea(window);
-    const QSize size = window->size();
+    const QSize size = window->frameGeometry().size();
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 void placeOnScreen(QWidget* window, int leftTwips, int topTwips)
 {
     const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    // move() places the frame; the client area should be at the given place.
-    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    window->move(area.topLeft() + QPoint(ScreenUnits::twipsToPixels(leftTwips), ScreenUnits::twipsToPixels(topTwips)) - frameOffset);
+    // setGeometry places the client area itself, whatever frame the window gets.
+    const QPoint at = area.topLeft() + QPoint(ScreenUnits::twipsToPixels(leftTwips), ScreenUnits::twipsToPixels(topTwips));
+    window->setGeometry(QRect(at, window->size()));
 }
 
 void endProcess()

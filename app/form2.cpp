@@ -1,0 +1,101 @@
+#include "app/form2.h"
+
+#include "app/infowindow.h"
+#include "chart/screenunits.h"
+#include "mainwindow/appicons.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+constexpr quint32 Grey = 0x808080;
+constexpr quint32 LightCyan = 0xC0FFFF;
+constexpr quint32 LightYellow = 0xFFFFC0;
+const char* const Meiryo = "メイリオ";
+const char* const Times = "Times New Roman";
+const char* const Gothic = "ＭＳ ゴシック";
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
+constexpr int ClientWidth = 7005;
+constexpr int ClientHeight = 6540;
+
+// From top to bottom. Label2 and Label3 are opaque; their background is filled
+// in the window's own colour after creation, so they need no colour here.
+// name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken, wraps
+const LabelSpec labelSpecs[] = {
+    { "Label1", "Fluvane", 1440, 360, 3810, 495, Times, 21.75 },
+    { "Label9", "中性子カーマファクター", 1560, 960, 3465, 465, Meiryo, 15.75 },
+    { "Label6", "[                 ]", 2160, 1560, 2055, 495, Times, 21.75 },
+    { "Label2", "E", 2370, 1605, 270, 510, Times, 21.75, true },
+    { "Label3", "(\u03BC /\u03C1)", 2640, 1680, 1440, 360, Gothic, 18 },
+    { "Label4", "tr", 3150, 1800, 165, 315, Times, 14.25 },
+    { "Label10", "データ出典", 960, 2520, 1425, 420 },
+    { "Label8", "ICRU REPORT 44", 1080, 3000, 2415, 345, Times, 15.75 },
+    { "Label7", "Tissue Substitutes in Radiation Dosimetry and Measurement.  (1989)", 1080, 3360, 5370, 705, Times, 15.75,
+        false, std::nullopt, std::nullopt, Left, false, false, true },
+    { "Label20", "Data: ICRU 44 (1989)", 2280, 6120, 2295, 255, Times, 11.25, false, Grey },
+};
+
+// name, text, left, top, width, height, face, font, size
+const ButtonSpec buttonSpecs[] = {
+    { "Command1", "OK", 1680, 4440, 1335, 615, LightYellow, Times, 15.75 },
+    { "Command2", "Exit", 3960, 4440, 1335, 615, LightYellow, Times, 15.75 },
+    { "Command5", "Fluvane とは", 1560, 5280, 3855, 495, LightCyan, Meiryo, 12 },
+};
+
+}
+
+Form2::Form2(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral(" Fluvane"));
+    setWindowIcon(fluvaneWindowIcon());
+    setFont(uiFont(FontNames::Meiryo, 14.25));
+    setFixedWindowFrame(this, ClientWidth, ClientHeight, true);
+    createControls();
+    stackFormula();
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command5);
+    Command1->setFocus();
+    centreOnScreen(this);
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::mainWindowRequested);
+    connect(Command2, &QPushButton::clicked, this, &Form2::exitRequested);
+    connect(Command5, &QPushButton::clicked, this, &Form2::explanationRequested);
+}
+
+void Form2::createControls()
+{
+    CaptionLabel** labels[] = { &Label1, &Label9, &Label6, &Label2, &Label3, &Label4, &Label10, &Label8, &Label7, &Label20 };
+    static_assert(std::size(labels) == std::size(labelSpecs));
+    for (std::size_t i = 0; i < std::size(labelSpecs); ++i)
+        *labels[i] = makeFittedLabel(this, labelSpecs[i]);
+
+    QPushButton** buttons[] = { &Command1, &Command2, &Command5 };
+    static_assert(std::size(buttons) == std::size(buttonSpecs));
+    for (std::size_t i = 0; i < std::size(buttonSpecs); ++i)
+        *buttons[i] = makeButton(this, buttonSpecs[i]);
+}
+
+void Form2::stackFormula()
+{
+    // "E" and "(μ /ρ)" are opaque in the window's own colour, so they show no box
+    // but hide what lies beneath them; "tr" must therefore lie above "(μ /ρ)",
+    // and the transparent brackets above everything.
+    for (CaptionLabel* opaque : { Label2, Label3 }) {
+        opaque->setBackgroundRole(QPalette::Window);
+        opaque->setAutoFillBackground(true);
+    }
+    // From the bottom up, so that Label6 ends on top.
+    Label2->raise();
+    Label3->raise();
+    Label4->raise();
+    Label6->raise();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    // Closing the start window ends the process, as Exit does.
+    event->accept();
+    Q_EMIT exitRequested();
+}

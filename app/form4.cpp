@@ -1,0 +1,43 @@
+#include "app/form4.h"
+
+#include "chart/screenunits.h"
+
+namespace {
+
+constexpr quint32 LightYellow = 0xFFFFC0;
+const char* const Meiryo = "メイリオ";
+constexpr int ClientWidth = 8040;
+constexpr int ClientHeight = 4680;
+
+// The classes stand 480 twips apart, with a blank line's worth between the
+// second and the third. Colons U+FF1A, tildes U+FF5E, parentheses U+FF08/U+FF09,
+// corner brackets U+300C/U+300D.
+// name, text, left, top, width, height, font, size
+const LabelSpec labelSpecs[] = {
+    { "Label1", "中性子のエネルギーによる分類", 360, 240, 3990, 420, Meiryo, 14.25 },
+    { "Label2", "熱中性子\uFF1A約 0.004 \uFF5E 0.1 eV\uFF08平均 約 0.025 eV\uFF09", 840, 840, 6885, 420, Meiryo, 14.25 },
+    { "Label3", "熱外中性子\uFF1A約 0.5 \uFF5E100 eV", 840, 1320, 3915, 420, Meiryo, 14.25 },
+    { "Label4", "低速中性子\uFF1A003 \uFF5E100 eV", 840, 2160, 3615, 420, Meiryo, 14.25 },
+    { "Label5", "中速中性子\uFF1A0.1 \uFF5E500 keV", 840, 2640, 3690, 420, Meiryo, 14.25 },
+    { "Label6", "高速中性子\uFF1A500 keV 以上", 840, 3120, 3510, 420, Meiryo, 14.25 },
+    { "Label7", "\u300C原子力百科事典 ATOMICA\u300Dより", 720, 3960, 4545, 420, Meiryo, 14.25 },
+};
+
+const ButtonSpec closeSpec { "Command1", "閉じる", 6000, 3840, 1335, 540, LightYellow };
+
+}
+
+Form4::Form4(QWidget* parent)
+    : InformationWindow(ClientWidth, ClientHeight, parent)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Neutron energy classification"));
+    setFont(uiFont(FontNames::Meiryo, 12));
+
+    CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7 };
+    static_assert(std::size(labels) == std::size(labelSpecs));
+    for (std::size_t i = 0; i < std::size(labelSpecs); ++i)
+        *labels[i] = makeFittedLabel(this, labelSpecs[i]);
+    Command1 = makeButton(this, closeSpec);
+    setCloseButton(Command1);
+}

@@ -1,0 +1,33 @@
+// What the two information windows share: a white window without a taskbar
+// entry that opens at the top-left corner of the screen, and a button "閉じる"
+// that hides it. The window is created once and afterwards only shown and
+// hidden, so it comes back where the user left it.
+#pragma once
+
+#include "mainwindow/controls.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+// A label made from its table row which, if it sizes to its text, is then
+// made exactly one line of that text, so that a substitute font wider than the
+// requested one does not cut it off. Used by the start window as well.
+CaptionLabel* makeFittedLabel(QWidget* parent, const LabelSpec& spec);
+
+class InformationWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the window visible, brings it to the front and puts the keyboard
+    // focus on "閉じる".
+    void present();
+
+protected:
+    InformationWindow(int clientWidthTwips, int clientHeightTwips, QWidget* parent);
+    // The close button has to exist before the window is presented.
+    void setCloseButton(QPushButton* button);
+    // The close box hides the window as "閉じる" does; it is never destroyed.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* m_closeButton = nullptr;
+};

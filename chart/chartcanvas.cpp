@@ -1,0 +1,372 @@
+#include "chart/chartcanvas.h"
+
+#include "chart/chartunits.h"
+#include "chart/screenunits.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+bool finite(float a, float b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+QPointF toClient(const QSizeF& client, float x, float y)
+{
+    return ChartUnits::chartToDevice(double(x), double(y), client);
+}
+
+QColor colorOf(quint32 rgb)
+{
+    return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
+}
+
+// Where a stroke of the given width may reach beyond its geometry.
+qreal strokeMargin(int width)
+{
+    return width + 2;
+}
+
+// The drawing primitives, shared by live drawing and replay so that both give
+// the same pixels. Lines and points are aliased: an exact redraw covers them.
+QRectF drawSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2)
+{
+    const QPointF a = toClient(client, x1, y1);
+    const QPointF b = toClient(client, x2, y2);
+    p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(a, b);
+    const qreal m = strokeMargin(width);
+    return QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+}
+
+QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y)
+{
+    const QPointF c = toClient(client, x, y);
+    const qreal half = width / 2.0;
+    p.fillRect(QRectF(c.x() - half, c.y() - half, width, width), colorOf(rgb));
+    const qreal m = strokeMargin(width);
+    return QRectF(c, c).adjusted(-m, -m, m, m);
+}
+
+QRectF drawOutline(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2)
+{
+    const QRectF r = QRectF(toClient(client, x1, y1), toClient(client, x2, y2)).normalized();
+    p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    const qreal m = strokeMargin(width);
+    return r.adjusted(-m, -m, m, m);
+}
+
+struct TextExtent {
+    QRectF bounds; // client pixels
+    qreal advance = 0; // client pixels
+    qreal lineSpacing = 0;
+};
+
+// fontScale turns the chart's point sizes, meant at the screen's logical DPI,
+// into point sizes for the painter's device.
+TextExtent drawTextCell(QPainter& p, const QSizeF& client, qreal fontScale, qreal points, float x, float y, const QString& s)
+{
+    const QFont font = uiFont(FontNames::TimesNewRoman, points * fontScale);
+    const QFontMetricsF metrics(font, p.device());
+    const QPointF topLeft = toClient(client, x, y);
+    p.setFont(font);
+    p.setPen(colorOf(ChartCanvas::ForegroundColor));
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
+
+    TextExtent extent;
+    extent.advance = metrics.horizontalAdvance(s);
+    extent.lineSpacing = metrics.lineSpacing();
+    const QRectF ink = metrics.boundingRect(s).translated(topLeft.x(), topLeft.y() + metrics.ascent());
+    extent.bounds = ink.united(QRectF(topLeft, QSizeF(extent.advance, metrics.height()))).adjusted(-2, -2, 2, 2);
+    return extent;
+}
+
+}
+
+ChartCanvas::ChartCanvas(const QSize& clientSize, qreal devicePixelRatio, QObject* parent)
+    : QObject(parent)
+    , m_clientSize(clientSize.expandedTo(QSize(1, 1)))
+    , m_devicePixelRatio(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
+    , m_dpi(ScreenUnits::logicalDpi())
+{
+    allocateImage();
+}
+
+ChartCanvas::~ChartCanvas()
+{
+    endPainting();
+}
+
+void ChartCanvas::allocateImage()
+{
+    const QSize pixels(qMax(1, qRound(m_clientSize.width() * m_devicePixelRatio)),
+        qMax(1, qRound(m_clientSize.height() * m_devicePixelRatio)));
+    m_image = QImage(pixels, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_devicePixelRatio);
+    // Fonts resolve against the image's resolution: make it the screen's.
+    const int dotsPerMeter = qRound(m_dpi / 0.0254);
+    m_image.setDotsPerMeterX(dotsPerMeter);
+    m_image.setDotsPerMeterY(dotsPerMeter);
+    m_image.fill(colorOf(BackgroundColor));
+}
+
+qreal ChartCanvas::liveFontScale() const
+{
+    const int dpi = m_image.logicalDpiY();
+    return dpi > 0 ? m_dpi / dpi : 1.0;
+}
+
+QPainter& ChartCanvas::painter()
+{
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_image);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return m_painter;
+}
+
+void ChartCanvas::endPainting() const
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+const QImage& ChartCanvas::image() const
+{
+    endPainting();
+    return m_image;
+}
+
+QPointF ChartCanvas::currentPosition() const
+{
+    return QPointF(double(m_x), double(m_y));
+}
+
+void ChartCanvas::notify(const QRectF& logical)
+{
+    const QRectF visible = logical & QRectF(QPointF(), QSizeF(m_clientSize));
+    if (!visible.isEmpty())
+        Q_EMIT changed(visible.toAlignedRect());
+}
+
+ChartCanvas::Entry& ChartCanvas::pushEntry(Kind kind, quint32 rgb)
+{
+    dropCoveredEntry();
+    Entry entry;
+    entry.kind = kind;
+    entry.width = m_lineWidth;
+    entry.rgb = rgb;
+    m_entries.push_back(std::move(entry));
+    return m_entries.back();
+}
+
+bool ChartCanvas::sameGeometry(const Entry& a, const Entry& b)
+{
+    return a.kind == b.kind && a.kind != Kind::Text && a.width == b.width && a.startsWithDot == b.startsWithDot
+        && a.coords == b.coords;
+}
+
+// The last entry is complete once another begins. An earlier entry with exactly
+// its geometry and width paints exactly the pixels the last one paints again,
+// opaque and aliased, so the earlier one can no longer be seen and is dropped.
+// Texts are antialiased and never dropped. This keeps the list bounded when
+// the same table is plotted again and again.
+void ChartCanvas::dropCoveredEntry()
+{
+    if (m_entries.size() < 2)
+        return;
+    Entry& last = m_entries.back();
+    if (last.kind == Kind::Text)
+        return;
+    last.coords.squeeze();
+    for (auto it = m_entries.begin(); it + 1 != m_entries.end(); ++it) {
+        if (sameGeometry(*it, last)) {
+            m_entries.erase(it);
+            return; // earlier duplicates were dropped when they were completed
+        }
+    }
+}
+
+void ChartCanvas::clear()
+{
+    endPainting();
+    m_image.fill(colorOf(BackgroundColor));
+    m_entries.clear();
+    m_x = 0.0f;
+    m_y = 0.0f;
+    notify(QRectF(QPointF(), QSizeF(m_clientSize)));
+}
+
+void ChartCanvas::setLineWidth(int pixels)
+{
+    m_lineWidth = qBound(1, pixels, 32767);
+}
+
+void ChartCanvas::line(float x1, float y1, float x2, float y2, quint32 rgb)
+{
+    if (!finite(x1, y1) || !finite(x2, y2))
+        return;
+    Entry* entry = nullptr;
+    if (!m_entries.empty()) {
+        Entry& last = m_entries.back();
+        if (last.kind == Kind::Segments && last.rgb == rgb && last.width == m_lineWidth)
+            entry = &last;
+    }
+    if (!entry)
+        entry = &pushEntry(Kind::Segments, rgb);
+    entry->coords << x1 << y1 << x2 << y2;
+    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, x1, y1, x2, y2);
+    m_x = x2;
+    m_y = y2;
+    notify(bounds);
+}
+
+void ChartCanvas::rectangle(float x1, float y1, float x2, float y2)
+{
+    if (!finite(x1, y1) || !finite(x2, y2))
+        return;
+    Entry& entry = pushEntry(Kind::Rectangle, ForegroundColor);
+    entry.coords << x1 << y1 << x2 << y2;
+    const QRectF bounds = drawOutline(painter(), QSizeF(m_clientSize), m_lineWidth, ForegroundColor, x1, y1, x2, y2);
+    m_x = x2;
+    m_y = y2;
+    notify(bounds);
+}
+
+void ChartCanvas::point(float x, float y, quint32 rgb)
+{
+    if (!finite(x, y))
+        return;
+    Entry& entry = pushEntry(Kind::Polyline, rgb);
+    entry.startsWithDot = true;
+    entry.coords << x << y;
+    const QRectF bounds = drawDot(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, x, y);
+    m_x = x;
+    m_y = y;
+    notify(bounds);
+}
+
+void ChartCanvas::lineTo(float x, float y, quint32 rgb)
+{
+    if (!finite(x, y))
+        return;
+    // Continue the last polyline while it ends at the current position.
+    Entry* entry = nullptr;
+    if (!m_entries.empty()) {
+        Entry& last = m_entries.back();
+        const qsizetype n = last.coords.size();
+        if (last.kind == Kind::Polyline && last.rgb == rgb && last.width == m_lineWidth && n >= 2
+            && last.coords[n - 2] == m_x && last.coords[n - 1] == m_y)
+            entry = &last;
+    }
+    if (!entry) {
+        entry = &pushEntry(Kind::Polyline, rgb);
+        entry->coords << m_x << m_y;
+    }
+    entry->coords << x << y;
+    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y);
+    m_x = x;
+    m_y = y;
+    notify(bounds);
+}
+
+void ChartCanvas::setCurrentPosition(float x, float y)
+{
+    if (!finite(x, y))
+        return;
+    m_x = x;
+    m_y = y;
+}
+
+void ChartCanvas::setFontSize(qreal points)
+{
+    if (std::isfinite(points) && points > 0)
+        m_fontSize = points;
+}
+
+void ChartCanvas::text(const QString& s, bool endsLine)
+{
+    Entry& entry = pushEntry(Kind::Text, ForegroundColor);
+    entry.fontSize = m_fontSize;
+    entry.coords << m_x << m_y;
+    entry.text = s;
+    const QSizeF client(m_clientSize);
+    const TextExtent extent = drawTextCell(painter(), client, liveFontScale(), m_fontSize, m_x, m_y, s);
+    if (endsLine) {
+        m_x = float(ChartUnits::Left);
+        m_y = ChartUnits::toSingle(double(m_y) - extent.lineSpacing * ChartUnits::Height / client.height());
+    } else {
+        m_x = ChartUnits::toSingle(double(m_x) + extent.advance * ChartUnits::Width / client.width());
+    }
+    notify(extent.bounds);
+}
+
+void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale) const
+{
+    for (const Entry& e : m_entries) {
+        const float* c = e.coords.constData();
+        const qsizetype n = e.coords.size();
+        switch (e.kind) {
+        case Kind::Segments:
+            for (qsizetype i = 0; i + 3 < n; i += 4)
+                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3]);
+            break;
+        case Kind::Polyline:
+            if (e.startsWithDot && n >= 2)
+                drawDot(p, client, e.width, e.rgb, c[0], c[1]);
+            for (qsizetype i = 0; i + 3 < n; i += 2)
+                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3]);
+            break;
+        case Kind::Rectangle:
+            if (n >= 4)
+                drawOutline(p, client, e.width, e.rgb, c[0], c[1], c[2], c[3]);
+            break;
+        case Kind::Text:
+            if (n >= 2)
+                drawTextCell(p, client, fontScale, e.fontSize, c[0], c[1], e.text);
+            break;
+        }
+    }
+}
+
+void ChartCanvas::resize(const QSize& clientSize, qreal devicePixelRatio)
+{
+    const QSize size = clientSize.expandedTo(QSize(1, 1));
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (size == m_clientSize && qFuzzyCompare(ratio, m_devicePixelRatio))
+        return;
+    endPainting();
+    m_clientSize = size;
+    m_devicePixelRatio = ratio;
+    allocateImage();
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        drawEntries(p, QSizeF(m_clientSize), liveFontScale());
+    }
+    notify(QRectF(QPointF(), QSizeF(m_clientSize)));
+}
+
+void ChartCanvas::replay(QPainter& painter, const QSizeF& targetSize) const
+{
+    if (!painter.isActive() || targetSize.isEmpty() || !painter.device())
+        return;
+    const int dpi = painter.device()->logicalDpiY();
+    const QSizeF client(m_clientSize);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRectF(QPointF(), targetSize), colorOf(BackgroundColor));
+    painter.scale(targetSize.width() / client.width(), targetSize.height() / client.height());
+    drawEntries(painter, client, dpi > 0 ? m_dpi / dpi : 1.0);
+    painter.restore();
+}

@@ -1,0 +1,565 @@
+#include "data/kermatablefile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringDecoder>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using TableFileLimits::MaxFieldBytes;
+using TableFileLimits::MaxTitleBytes;
+
+constexpr int FieldCount = 1 + 2 * TablePointCount; // density and 117 pairs
+constexpr int ShownTextLength = 32; // characters of a bad field quoted in a message
+
+// An open file descriptor, closed when it goes out of scope.
+class FileHandle {
+public:
+    explicit FileHandle(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Sequential reading through a small buffer, counting lines; CR LF, LF and a lone CR each end a line.
+class ByteReader {
+public:
+    static constexpr int End = -1;
+    static constexpr int Failed = -2;
+
+    explicit ByteReader(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    // The next byte (0 to 255) without taking it, End at the end of the file, Failed after a read error.
+    int peek()
+    {
+        if (m_pos == m_len && !fill())
+            return m_errorCode != 0 ? Failed : End;
+        return static_cast<unsigned char>(m_buffer[m_pos]);
+    }
+    void skip() { ++m_pos; }
+    bool atLineEnd() { return isLineEnd(peek()); }
+    // Takes one line end (CR LF counts as one).
+    void takeLineEnd()
+    {
+        if (peek() == '\r') {
+            skip();
+            if (peek() == '\n')
+                skip();
+        } else {
+            skip();
+        }
+        ++m_line;
+    }
+    int line() const { return m_line; }
+    int errorCode() const { return m_errorCode; }
+
+    static bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+    static bool isBlank(int c) { return c == ' ' || c == '\t'; }
+
+private:
+    bool fill()
+    {
+        if (m_atEnd || m_errorCode != 0)
+            return false;
+        for (;;) {
+            const ssize_t n = ::read(m_fd, m_buffer, sizeof m_buffer);
+            if (n > 0) {
+                m_pos = 0;
+                m_len = size_t(n);
+                return true;
+            }
+            if (n == 0) {
+                m_atEnd = true;
+                return false;
+            }
+            if (errno != EINTR) {
+                m_errorCode = errno != 0 ? errno : EIO;
+                return false;
+            }
+        }
+    }
+
+    int m_fd;
+    char m_buffer[16384];
+    size_t m_pos = 0;
+    size_t m_len = 0;
+    bool m_atEnd = false;
+    int m_errorCode = 0;
+    int m_line = 1;
+};
+
+QString decodeBytes(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    QStringDecoder shiftJis("Shift_JIS", QStringConverter::Flag::Stateless);
+    if (shiftJis.isValid()) {
+        const QString asShiftJis = shiftJis.decode(bytes);
+        if (!shiftJis.hasError())
+            return asShiftJis;
+    }
+    return asUtf8; // neither: UTF-8 with replacement characters
+}
+
+// Control characters written as \xNN, so that a message stays on one line.
+QString printable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString shownText(const std::string& bytes)
+{
+    QString text = printable(decodeBytes(QByteArray(bytes.data(), qsizetype(bytes.size()))));
+    if (text.size() > ShownTextLength)
+        text = text.left(ShownTextLength) + QChar(0x2026);
+    return text;
+}
+
+QString quoted(const std::string& bytes)
+{
+    return QLatin1Char('"') + shownText(bytes) + QLatin1Char('"');
+}
+
+QString fieldName(int field)
+{
+    if (field == 1)
+        return QStringLiteral("field 1 (density)");
+    if (field % 2 == 0)
+        return QStringLiteral("field %1 (energy of pair %2)").arg(field).arg(field / 2);
+    return QStringLiteral("field %1 (kerma factor of pair %2)").arg(field).arg(field / 2);
+}
+
+QString fileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral(" (it is a directory)");
+    if (S_ISFIFO(mode))
+        return QStringLiteral(" (it is a named pipe)");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral(" (it is a device)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral(" (it is a socket)");
+    return {};
+}
+
+enum class NumberStatus { Read, NotANumber, TooLarge, TooSmall };
+
+struct ParsedNumber {
+    NumberStatus status = NumberStatus::NotANumber;
+    double value = 0.0;
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// An optional sign, digits with an optional fraction after ".", an optional exponent of "E" or "e",
+// an optional sign and digits; the nearest double, whatever the locale.
+ParsedNumber parseDecimal(std::string_view text)
+{
+    const size_t n = text.size();
+    size_t i = 0;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const size_t mantissaStart = i;
+    size_t integerDigits = 0;
+    size_t fractionDigits = 0;
+    for (; i < n && isDigit(text[i]); ++i)
+        ++integerDigits;
+    const size_t pointAt = i;
+    if (i < n && text[i] == '.') {
+        for (++i; i < n && isDigit(text[i]); ++i)
+            ++fractionDigits;
+    }
+    if (integerDigits + fractionDigits == 0)
+        return {};
+    const size_t mantissaEnd = i;
+    long long exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        size_t exponentDigits = 0;
+        for (; i < n && isDigit(text[i]); ++i, ++exponentDigits)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL);
+        if (exponentDigits == 0)
+            return {};
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return {};
+
+    ParsedNumber parsed;
+    const size_t start = text[0] == '+' ? 1 : 0; // std::from_chars takes "-" but not "+"
+    const auto result = std::from_chars(text.data() + start, text.data() + n, parsed.value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small: the decimal exponent of the first non-zero digit tells which.
+        const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
+        const size_t firstNonZero = mantissa.find_first_of("123456789");
+        const size_t point = pointAt - mantissaStart;
+        if (firstNonZero == std::string_view::npos)
+            return {};
+        const long long leading = firstNonZero < point ? (long long)(point - firstNonZero) - 1 : -(long long)(firstNonZero - point);
+        parsed.status = exponent + leading < 0 ? NumberStatus::TooSmall : NumberStatus::TooLarge;
+        parsed.value = 0.0;
+        return parsed;
+    }
+    if (result.ec != std::errc() || result.ptr != text.data() + n || !std::isfinite(parsed.value))
+        return {};
+    parsed.status = NumberStatus::Read;
+    return parsed;
+}
+
+enum class FieldStatus { Read, FileEnds, Empty, NoClosingQuote, TextAfterQuote, TooLong, ReadFailed };
+
+struct RawField {
+    FieldStatus status = FieldStatus::Read;
+    std::string text;
+    int line = 0;
+};
+
+// A table file opened for reading: the title line, then one field after another.
+class TableFileReader {
+public:
+    TableFileReader(const QString& path, int fd)
+        : m_path(path)
+        , m_in(fd)
+    {
+    }
+
+    std::optional<TableReadError> readTitle(QString& title);
+
+    struct Number {
+        std::optional<double> value; // set when the field is a number, positive or not
+        std::optional<TableReadError> error;
+    };
+    // Reads field `field` as a finite number greater than 0; `fieldsNeeded` is for the message of a short file.
+    Number readNumber(int field, int fieldsNeeded);
+
+private:
+    TableReadError error(int line, int field, const QString& what) const { return { m_path, line, field, what }; }
+    TableReadError readFailure(int field) const
+    {
+        return error(m_in.line(), field, QStringLiteral("cannot be read: ") + qt_error_string(m_in.errorCode()));
+    }
+    RawField readRawField();
+
+    QString m_path;
+    ByteReader m_in;
+    int m_lastItemLine = 1;
+};
+
+std::optional<TableReadError> TableFileReader::readTitle(QString& title)
+{
+    QByteArray bytes;
+    if (m_in.peek() == ByteReader::End)
+        return error(0, 0, QStringLiteral("is empty"));
+    for (;;) {
+        const int c = m_in.peek();
+        if (c == ByteReader::Failed)
+            return readFailure(0);
+        if (c == ByteReader::End)
+            break;
+        if (ByteReader::isLineEnd(c)) {
+            m_in.takeLineEnd();
+            break;
+        }
+        if (bytes.size() >= MaxTitleBytes)
+            return error(1, 0, QStringLiteral("has a title line longer than %1 bytes").arg(MaxTitleBytes));
+        bytes += char(c);
+        m_in.skip();
+    }
+    title = decodeBytes(bytes);
+    m_lastItemLine = 1;
+    return std::nullopt;
+}
+
+RawField TableFileReader::readRawField()
+{
+    RawField f;
+    f.line = m_in.line();
+    int consumed = 0;
+    auto fail = [&f](FieldStatus status) {
+        f.status = status;
+        return f;
+    };
+    int c;
+    while (ByteReader::isBlank(c = m_in.peek())) {
+        if (++consumed > MaxFieldBytes)
+            return fail(FieldStatus::TooLong);
+        m_in.skip();
+    }
+    f.line = m_in.line();
+    if (c == ByteReader::Failed)
+        return fail(FieldStatus::ReadFailed);
+    if (c == ByteReader::End)
+        return fail(FieldStatus::FileEnds);
+    if (c == ',' || ByteReader::isLineEnd(c))
+        return fail(FieldStatus::Empty);
+
+    if (c == '"') {
+        m_in.skip();
+        for (;;) {
+            c = m_in.peek();
+            if (c == ByteReader::Failed)
+                return fail(FieldStatus::ReadFailed);
+            if (c == ByteReader::End)
+                return fail(FieldStatus::NoClosingQuote);
+            if (++consumed > MaxFieldBytes)
+                return fail(FieldStatus::TooLong);
+            if (c == '"') {
+                m_in.skip();
+                break;
+            }
+            if (ByteReader::isLineEnd(c)) {
+                m_in.takeLineEnd();
+                f.text += '\n';
+            } else {
+                f.text += char(c);
+                m_in.skip();
+            }
+        }
+        while (ByteReader::isBlank(c = m_in.peek())) {
+            if (++consumed > MaxFieldBytes)
+                return fail(FieldStatus::TooLong);
+            m_in.skip();
+        }
+        if (c == ByteReader::Failed)
+            return fail(FieldStatus::ReadFailed);
+        if (c == ',') {
+            m_in.skip();
+        } else if (ByteReader::isLineEnd(c)) {
+            m_in.takeLineEnd();
+        } else if (c != ByteReader::End) {
+            f.text.clear();
+            while ((c = m_in.peek()) >= 0 && c != ',' && !ByteReader::isLineEnd(c) && f.text.size() <= ShownTextLength) {
+                f.text += char(c);
+                m_in.skip();
+            }
+            return fail(FieldStatus::TextAfterQuote);
+        }
+        // Blanks inside the quotes are not part of the number either.
+        const size_t first = f.text.find_first_not_of(" \t");
+        f.text = first == std::string::npos ? std::string() : f.text.substr(first, f.text.find_last_not_of(" \t") - first + 1);
+        return f.text.empty() ? fail(FieldStatus::Empty) : f;
+    }
+
+    for (;;) {
+        c = m_in.peek();
+        if (c == ByteReader::Failed)
+            return fail(FieldStatus::ReadFailed);
+        if (c == ByteReader::End)
+            break;
+        if (c == ',') {
+            m_in.skip();
+            break;
+        }
+        if (ByteReader::isLineEnd(c)) {
+            m_in.takeLineEnd();
+            break;
+        }
+        if (++consumed > MaxFieldBytes)
+            return fail(FieldStatus::TooLong);
+        f.text += char(c);
+        m_in.skip();
+    }
+    f.text.erase(f.text.find_last_not_of(" \t") + 1);
+    return f;
+}
+
+TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
+{
+    const RawField raw = readRawField();
+    const QString name = fieldName(field);
+    Number number;
+    switch (raw.status) {
+    case FieldStatus::Read:
+        break;
+    case FieldStatus::FileEnds: {
+        const QString after = field == 1 ? QStringLiteral("the title line") : fieldName(field - 1);
+        const QString needed = fieldsNeeded == 1 ? QStringLiteral("field 1 (density) is needed")
+                                                 : QStringLiteral("%1 fields are needed").arg(fieldsNeeded);
+        number.error = error(m_lastItemLine, field, QStringLiteral("ends after ") + after + QStringLiteral("; ") + needed);
+        return number;
+    }
+    case FieldStatus::Empty:
+        number.error = error(raw.line, field, name + QStringLiteral(" is empty"));
+        return number;
+    case FieldStatus::NoClosingQuote:
+        number.error = error(raw.line, field, name + QStringLiteral(" has no closing quote"));
+        return number;
+    case FieldStatus::TextAfterQuote:
+        number.error = error(raw.line, field, name + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
+        return number;
+    case FieldStatus::TooLong:
+        number.error = error(raw.line, field, name + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));
+        return number;
+    case FieldStatus::ReadFailed:
+        number.error = readFailure(field);
+        return number;
+    }
+    m_lastItemLine = raw.line;
+
+    const ParsedNumber parsed = parseDecimal(raw.text);
+    switch (parsed.status) {
+    case NumberStatus::Read:
+        number.value = parsed.value;
+        if (!(parsed.value > 0.0))
+            number.error = error(raw.line, field, name + QStringLiteral(" is not positive: ") + shownText(raw.text));
+        break;
+    case NumberStatus::TooSmall:
+        number.value = 0.0;
+        number.error = error(raw.line, field, name + QStringLiteral(" is not positive: ") + shownText(raw.text)
+                + QStringLiteral(" (too small for a double, rounds to 0)"));
+        break;
+    case NumberStatus::TooLarge:
+        number.error = error(raw.line, field, name + QStringLiteral(" is out of range: ") + shownText(raw.text)
+                + QStringLiteral(" (too large for a double)"));
+        break;
+    case NumberStatus::NotANumber:
+        number.error = error(raw.line, field, name + QStringLiteral(" is not a number: ") + quoted(raw.text));
+        break;
+    }
+    return number;
+}
+
+// Opens `path` for reading if it is a regular file; never blocks on a FIFO or device.
+std::variant<int, TableReadError> openRegularFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty() || native.contains('\0'))
+        return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(ENOENT) };
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(errno) };
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(code) };
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return TableReadError { path, 0, 0, QStringLiteral("is not a regular file") + fileKind(status.st_mode) };
+    }
+    return fd;
+}
+
+}
+
+QString TableReadError::message() const
+{
+    QString out = printable(path);
+    if (line > 0)
+        out += QStringLiteral(", line %1").arg(line);
+    return out + QStringLiteral(": ") + what;
+}
+
+TablePreview ReadTablePreview(const QString& path)
+{
+    TablePreview preview;
+    auto opened = openRegularFile(path);
+    if (auto* failure = std::get_if<TableReadError>(&opened)) {
+        preview.error = *failure;
+        return preview;
+    }
+    const FileHandle file(std::get<int>(opened));
+    TableFileReader reader(path, file.fd());
+    QString title;
+    if (auto failure = reader.readTitle(title)) {
+        preview.error = failure;
+        return preview;
+    }
+    preview.title = title;
+    const auto density = reader.readNumber(1, 1);
+    preview.density = density.value;
+    preview.error = density.error;
+    return preview;
+}
+
+std::variant<KermaTable, TableReadError> readKermaTable(const QString& path)
+{
+    auto opened = openRegularFile(path);
+    if (auto* failure = std::get_if<TableReadError>(&opened))
+        return *failure;
+    const FileHandle file(std::get<int>(opened));
+    TableFileReader reader(path, file.fd());
+    KermaTable table;
+    if (auto failure = reader.readTitle(table.title))
+        return *failure;
+    int field = 1;
+    auto next = [&reader, &field](double& value) -> std::optional<TableReadError> {
+        const auto number = reader.readNumber(field++, FieldCount);
+        if (number.error)
+            return number.error;
+        value = *number.value;
+        return std::nullopt;
+    };
+    if (auto failure = next(table.density))
+        return *failure;
+    for (int i = 0; i < TablePointCount; ++i) {
+        if (auto failure = next(table.energies[size_t(i)]))
+            return *failure;
+        if (auto failure = next(table.kermas[size_t(i)]))
+            return *failure;
+    }
+    return table;
+}
+
+std::optional<TableReadError> ReadTableFile(const QString& path, ViewState& state)
+{
+    auto result = readKermaTable(path);
+    if (auto* failure = std::get_if<TableReadError>(&result))
+        return *failure;
+    const KermaTable& table = std::get<KermaTable>(result);
+    for (int i = 1; i <= TablePointCount; ++i) {
+        state.EnergyTable[size_t(i)] = table.energies[size_t(i - 1)];
+        state.KermaTable[size_t(i)] = table.kermas[size_t(i - 1)];
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,64 @@
+// Reading of kerma table files (`KermaTableFile`): line 1 is the title, then
+// fields separated by commas or line ends alike: field 1 the density in g/cm³,
+// fields 2 to 235 the 117 pairs (energy in MeV, kerma factor in Gy m²).
+//
+// This is the one place that touches a data file's bytes. It opens regular
+// files only (a directory, FIFO or device is refused without blocking), reads
+// only as far as the fields it needs, caps the title line and each field, and
+// holds nothing open after it returns. Numbers use "." whatever the locale and
+// read as the nearest double. Line ends may be CR LF, LF or a lone CR. The
+// title is UTF-8 (a byte-order mark dropped) when its bytes are valid UTF-8,
+// otherwise Shift-JIS (code page 932).
+#pragma once
+
+#include "data/viewstate.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+// What is wrong with a file, and where.
+struct TableReadError {
+    QString path; // as given
+    int line = 0; // 1-based line of the file where the fault is, 0 when it has none
+    int field = 0; // 1-based field after the title (1 = density, 2 = E1, 3 = K1, ...), 0 when none;
+                   // for a file that ends too early, the first field that is missing
+    QString what; // names the field when there is one, e.g.
+                  // "field 9 (kerma factor of pair 4) is not positive: -1.5"
+
+    // One line for a message box: the path, the line where known, then `what`.
+    QString message() const;
+};
+
+struct TablePreview {
+    QString title; // line 1 whole, when it could be read
+    std::optional<double> density; // field 1, when it could be read as a number
+    std::optional<TableReadError> error; // set when anything failed
+};
+
+// Reads line 1 and field 1 only. The density must be a number greater than 0.
+TablePreview ReadTablePreview(const QString& path);
+
+struct KermaTable {
+    QString title;
+    double density = 0.0;
+    std::array<double, TablePointCount> energies {}; // pair 1 at index 0
+    std::array<double, TablePointCount> kermas {};
+};
+
+// Reads the title and fields 1 to 235, and nothing after them. Every field
+// must be a finite number greater than 0.
+std::variant<KermaTable, TableReadError> readKermaTable(const QString& path);
+
+// Fills slots 1 to 117 of state.EnergyTable and state.KermaTable only when all
+// 235 fields read and check; on failure the tables keep what they held. Slot 0
+// is never written.
+std::optional<TableReadError> ReadTableFile(const QString& path, ViewState& state);
+
+// Limits past which a file is refused rather than read on.
+namespace TableFileLimits {
+constexpr int MaxTitleBytes = 4096; // line 1 without its line end
+constexpr int MaxFieldBytes = 1024; // one field with its blanks and quotes, without its separator
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes Data-A/*.csv and Data-B/*.csv from the reference figures.
+
+Usage: python3 scripts/make-data.py [REFERENCE_DIR]
+
+REFERENCE_DIR holds materials.tsv and tables/NAME.csv (default: ../shared/data
+next to the repository). Each output file is a KermaTableFile: the title line,
+the density as written in materials.tsv, then 117 lines "energy,kerma" with an
+upper-case E and the mantissa digits exactly as published, CR LF line ends.
+The two hydrogen exponent typos are mended; everything else is copied as is.
+The CSVs are committed; run this only to regenerate them.
+"""
+
+import csv
+import pathlib
+import re
+import sys
+
+REPO = pathlib.Path(__file__).resolve().parent.parent
+
+# Reference table name -> file name in the repository (the name is the legend text).
+FILE_NAMES = {
+    "muscle.csv": "Muscle.csv",
+    "adipose.csv": "Adipose.csv",
+    "blood.csv": "Blood.csv",
+    "bone-cortical.csv": "Bone-cortical.csv",
+    "gi-tract.csv": "GI-tract.csv",
+    "lung.csv": "Lung.csv",
+    "lymph.csv": "Lymph.csv",
+    "cartilage.csv": "Cartilage.csv",
+    "spongiosa.csv": "Spongiosa.csv",
+    "skin.csv": "Skin.csv",
+    "testis.csv": "Testis.csv",
+    "bladder.csv": "Bladder.csv",
+    "soft-tissue-4.csv": "Soft-tissue.csv",
+    "air.csv": "Air.csv",
+    "hydrogen.csv": "Hydrogen.csv",
+}
+
+# (table, energy as published) -> (kerma as published, kerma mended): exponent typos in the source.
+MENDS = {
+    ("hydrogen.csv", "6.60e-01"): ("1.68E-10", "1.68E-14"),
+    ("hydrogen.csv", "7.00e-01"): ("1.73E-10", "1.73E-14"),
+}
+
+POINTS = 117
+VALUE = re.compile(r"^(\d\.\d\d)[eE]([+-]\d\d)$")
+
+
+def styled(value):
+    """'2.53e-08' -> '2.53E-08': upper-case E, digits unchanged."""
+    match = VALUE.match(value)
+    if not match:
+        raise SystemExit(f"unexpected number form: {value!r}")
+    return f"{match.group(1)}E{match.group(2)}"
+
+
+def read_pairs(path):
+    rows = [line.strip() for line in path.read_text(encoding="ascii").splitlines()]
+    rows = [row for row in rows if row and not row.startswith("#")]
+    if rows[0] != "energy_MeV,kerma_Gy_m2":
+        raise SystemExit(f"{path}: unexpected header {rows[0]!r}")
+    pairs = [tuple(row.split(",")) for row in rows[1:]]
+    if len(pairs) != POINTS or any(len(pair) != 2 for pair in pairs):
+        raise SystemExit(f"{path}: expected {POINTS} pairs")
+    return pairs
+
+
+def main():
+    reference = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else REPO.parent / "shared" / "data"
+    with open(reference / "materials.tsv", encoding="utf-8", newline="") as f:
+        materials = list(csv.DictReader(f, delimiter="\t"))
+    if sorted(m["table"] for m in materials) != sorted(FILE_NAMES):
+        raise SystemExit("materials.tsv and FILE_NAMES disagree")
+    mended = 0
+    for material in materials:
+        table = material["table"]
+        pairs = read_pairs(reference / "tables" / table)
+        lines = [material["title line"], material["density g/cm3"]]
+        for energy, kerma in pairs:
+            if (table, energy) in MENDS:
+                published, corrected = MENDS[(table, energy)]
+                if kerma != published:
+                    raise SystemExit(f"{table} {energy}: expected {published}, found {kerma}")
+                kerma = corrected
+                mended += 1
+            lines.append(f"{styled(energy)},{styled(kerma)}")
+        folder = REPO / material["suggested folder"]
+        folder.mkdir(exist_ok=True)
+        out = folder / FILE_NAMES[table]
+        out.write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
+        print(f"wrote {out.relative_to(REPO)}")
+    if mended != len(MENDS):
+        raise SystemExit(f"mended {mended} values, expected {len(MENDS)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,163 @@
+// The start of the process: OK opens the main window before the start window
+// goes; Exit or the start window's close box ends the process with status 0
+// and without a main window ever being created.
+#include "app/appwindows.h"
+#include "app/form2.h"
+#include "chart/screenunits.h"
+#include "mainwindow/form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+int form1Count()
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        count += qobject_cast<Form1*>(window) ? 1 : 0;
+    return count;
+}
+
+// Records the order in which the main window appears and the start window goes,
+// and whether the start window was still visible when the main window appeared.
+class ShowHideRecorder : public QObject {
+public:
+    QStringList events;
+    bool startVisibleAtMainShow = false;
+    QWidget* start = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("Form1")) {
+                events << QStringLiteral("show Form1");
+                startVisibleAtMainShow = start && start->isVisible();
+            } else if (event->type() == QEvent::Hide && watched->objectName() == QLatin1String("Form2")) {
+                events << QStringLiteral("hide Form2");
+            }
+        }
+        return false;
+    }
+};
+
+}
+
+class TestStartSequence : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void okOpensMainWindowThenHidesStart();
+    void endingBeforeOk_data();
+    void endingBeforeOk();
+    void endingBeforeOkEndsTheProcess_data();
+    void endingBeforeOkEndsTheProcess();
+};
+
+void TestStartSequence::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    // Data-A and Data-B are found relative to the working directory.
+    QVERIFY(QDir::setCurrent(QStringLiteral(FLUVANE_SOURCE_DIR)));
+}
+
+void TestStartSequence::okOpensMainWindowThenHidesStart()
+{
+    ViewState state;
+    AppWindows windows(state);
+    Form2* start = windows.startWindow();
+    QVERIFY(start->isVisible());
+    QCOMPARE(windows.mainWindow(), nullptr);
+
+    ShowHideRecorder recorder;
+    recorder.start = start;
+    qApp->installEventFilter(&recorder);
+    QTest::mouseClick(start->Command1, Qt::LeftButton);
+    qApp->removeEventFilter(&recorder);
+
+    QCOMPARE(recorder.events, QStringList({ QStringLiteral("show Form1"), QStringLiteral("hide Form2") }));
+    QVERIFY(recorder.startVisibleAtMainShow);
+    QVERIFY(windows.mainWindow());
+    QVERIFY(windows.mainWindow()->isVisible());
+    QVERIFY(!start->isVisible());
+    QCOMPARE(form1Count(), 1);
+    // The load step ran before the window became visible.
+    QCOMPARE(state.ColorIndex, qint16(12));
+    QCOMPARE(state.PointerXMax, 21.788);
+}
+
+void TestStartSequence::endingBeforeOk_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("Exit button") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestStartSequence::endingBeforeOk()
+{
+    QFETCH(bool, byCloseBox);
+    ViewState state;
+    AppWindows windows(state);
+    Form2* start = windows.startWindow();
+
+    // The press runs inside the application's event loop, as a user's would;
+    // ending the process ends that loop with status 0.
+    QMetaObject::invokeMethod(
+        qApp, [&] {
+            if (byCloseBox)
+                start->close();
+            else
+                start->Command2->click();
+        },
+        Qt::QueuedConnection);
+    // Only a guard against a loop that never ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
+    const int status = QApplication::exec();
+
+    QCOMPARE(status, 0);
+    QCOMPARE(windows.mainWindow(), nullptr);
+    QCOMPARE(form1Count(), 0);
+    QVERIFY(!start->isVisible());
+}
+
+void TestStartSequence::endingBeforeOkEndsTheProcess_data()
+{
+    QTest::addColumn<QByteArray>("press");
+    QTest::newRow("Exit button") << QByteArray("exit");
+    QTest::newRow("close box") << QByteArray("close");
+}
+
+void TestStartSequence::endingBeforeOkEndsTheProcess()
+{
+    QFETCH(QByteArray, press);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(START_WINDOW_PRESS));
+    env.insert(QStringLiteral("FLUVANE_PRESS"), QString::fromLatin1(press));
+    // A sanitised build wants its runtime first; the preloaded helper comes before it.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(env);
+    viewer.setWorkingDirectory(QStringLiteral(FLUVANE_SOURCE_DIR));
+    viewer.start(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), {});
+    QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+    QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end");
+
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(viewer.exitCode(), 0);
+    QCOMPARE(viewer.readAllStandardOutput().trimmed(), QByteArray("main window: none"));
+}
+
+QTEST_MAIN(TestStartSequence)
+#include "tst_startsequence.moc"

@@ -1,0 +1,251 @@
+#include "chart/chartframe.h"
+#include "chart/chartunits.h"
+#include "chart/chartview.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+// The chart widget: its border and client area, the overlays above the image
+// and what they repaint, and pointer moves reported in chart units.
+namespace {
+
+const QRect Geometry(0, 0, 609, 609); // 9135 twips at 96 DPI
+
+float designX(double twips)
+{
+    return ChartUnits::toSingle(ChartUnits::designTwipsToX(twips));
+}
+
+float designY(double twips)
+{
+    return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips));
+}
+
+// Widget pixel of a chart position.
+QPoint widgetPixel(const ChartView& view, double x, double y)
+{
+    const QRect client = view.contentsRect();
+    const QPointF d = ChartUnits::chartToDevice(x, y, QSizeF(client.size()));
+    return client.topLeft() + QPoint(int(std::floor(d.x())), int(std::floor(d.y())));
+}
+
+quint32 shownAt(ChartView& view, const QPoint& p)
+{
+    return view.grab().toImage().pixel(p) & 0xFFFFFFu;
+}
+
+// Collects the regions the view is asked to repaint.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++events;
+        }
+        return false;
+    }
+};
+
+qint64 area(const QRegion& region)
+{
+    qint64 a = 0;
+    for (const QRect& r : region)
+        a += qint64(r.width()) * r.height();
+    return a;
+}
+
+using Change = std::function<void(ChartView&)>;
+
+}
+Q_DECLARE_METATYPE(Change)
+
+class TestChartView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void designGeometryAndLook()
+    {
+        ChartView view;
+        view.setGeometry(Geometry);
+        QCOMPARE(view.contentsRect(), Geometry.adjusted(2, 2, -2, -2));
+        QCOMPARE(view.canvas().clientSize(), QSize(605, 605));
+        QCOMPARE(view.cursor().shape(), Qt::CrossCursor);
+        QVERIFY(view.hasMouseTracking());
+
+        const LineOverlay& l1 = view.line1();
+        QCOMPARE(l1.x1(), designX(4560));
+        QCOMPARE(l1.x2(), designX(4560));
+        QCOMPARE(l1.y1(), designY(193));
+        QCOMPARE(l1.y2(), designY(8319));
+        const LineOverlay& l2 = view.line2();
+        QCOMPARE(l2.y1(), designY(4200));
+        QCOMPARE(l2.y2(), designY(4200));
+        QCOMPARE(l2.x1(), designX(1176));
+        QCOMPARE(l2.x2(), designX(8915));
+        for (const LineOverlay* line : { &l1, &l2 }) {
+            QCOMPARE(line->color(), 0xFF0000u);
+            QCOMPARE(line->width(), 2);
+            QVERIFY(line->isVisible());
+        }
+    }
+
+    void setXAndSetYMoveBothEnds()
+    {
+        ChartView view;
+        view.line1().setX(12.5f);
+        view.line2().setY(3.25f);
+        QCOMPARE(view.line1().x1(), 12.5f);
+        QCOMPARE(view.line1().x2(), 12.5f);
+        QCOMPARE(view.line1().y1(), designY(193)); // the extent stays
+        QCOMPARE(view.line2().y1(), 3.25f);
+        QCOMPARE(view.line2().y2(), 3.25f);
+        view.line1().setX(float(INFINITY));
+        QCOMPARE(view.line1().x1(), 12.5f);
+    }
+
+    void overlaysLieAboveTheImageThroughClear()
+    {
+        ChartView view;
+        view.setGeometry(Geometry);
+        DrawChartFrame(view.canvas());
+        view.line1().setX(5.0f);
+        const QPoint onLine1 = widgetPixel(view, 5.0, 8.0);
+        const QPoint onLine2 = widgetPixel(view, 14.0, view.line2().y1());
+        QCOMPARE(shownAt(view, onLine1), 0xFF0000u);
+        QCOMPARE(shownAt(view, onLine2), 0xFF0000u);
+        const QPoint inImage = onLine1 - view.contentsRect().topLeft();
+        QVERIFY((view.canvas().image().pixel(inImage) & 0xFFFFFFu) != 0xFF0000u); // not part of the image
+
+        DrawChartFrame(view.canvas());
+        QVERIFY(view.line1().isVisible());
+        QCOMPARE(view.line1().x1(), 5.0f);
+        QCOMPARE(shownAt(view, onLine1), 0xFF0000u);
+
+        view.line1().setVisible(false);
+        view.line2().setColor(0x008000);
+        QCOMPARE(shownAt(view, onLine1), view.canvas().image().pixel(inImage) & 0xFFFFFFu);
+        QCOMPARE(shownAt(view, onLine2), 0x008000u);
+    }
+
+    void overlayChangesRepaintOnlyTheirStrips_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QPointF>("mustRepaint"); // a chart position inside the repainted strips
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("moving Line1 repaints old and new column")
+            << Change([](ChartView& v) { v.line1().setX(3.0f); }) << QPointF(3.0, 8.0) << true;
+        QTest::newRow("moving Line2 repaints its old row")
+            << Change([](ChartView& v) { v.line2().setY(2.0f); }) << QPointF(12.0, double(designY(4200))) << true;
+        QTest::newRow("recolouring Line2")
+            << Change([](ChartView& v) { v.line2().setColor(0x0000FF); }) << QPointF(12.0, double(designY(4200))) << true;
+        QTest::newRow("hiding Line1")
+            << Change([](ChartView& v) { v.line1().setVisible(false); }) << QPointF(double(designX(4560)), 4.0) << true;
+        QTest::newRow("moving a hidden line repaints nothing")
+            << Change([](ChartView& v) { v.line1().setVisible(false); QCoreApplication::processEvents(); }) << QPointF() << false;
+        QTest::newRow("setting the same place repaints nothing")
+            << Change([](ChartView& v) { v.line1().setX(v.line1().x1()); }) << QPointF() << false;
+    }
+    void overlayChangesRepaintOnlyTheirStrips()
+    {
+        QFETCH(Change, change);
+        QFETCH(QPointF, mustRepaint);
+        QFETCH(bool, repaints);
+        ChartView view;
+        view.setGeometry(Geometry);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        DrawChartFrame(view.canvas());
+        QCoreApplication::processEvents();
+
+        const bool movesHidden = !repaints && QTest::currentDataTag() != QByteArray("setting the same place repaints nothing");
+        change(view);
+        PaintRecorder recorder;
+        view.installEventFilter(&recorder);
+        if (movesHidden)
+            view.line1().setX(7.0f);
+        QCoreApplication::processEvents();
+        view.removeEventFilter(&recorder);
+
+        if (!repaints) {
+            QCOMPARE(recorder.events, 0);
+            return;
+        }
+        QVERIFY(recorder.events > 0);
+        QVERIFY(recorder.painted.contains(widgetPixel(view, mustRepaint.x(), mustRepaint.y())));
+        const qint64 client = qint64(view.contentsRect().width()) * view.contentsRect().height();
+        QVERIFY2(area(recorder.painted) < client / 20, qPrintable(QString::number(area(recorder.painted))));
+    }
+
+    void pointerMovesInChartUnits_data()
+    {
+        QTest::addColumn<QPointF>("position"); // widget coordinates, border included
+        QTest::addColumn<Qt::MouseButtons>("buttons");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QPointF>("chart");
+        QTest::newRow("centre of the client area") << QPointF(2 + 302.5, 2 + 302.5) << Qt::MouseButtons(Qt::NoButton) << true << QPointF(10, 7.5);
+        QTest::newRow("top-left of the client area") << QPointF(2, 2) << Qt::MouseButtons(Qt::NoButton) << true << QPointF(-3.5, 16.5);
+        QTest::newRow("a grid position, button held") << QPointF(2 + 121, 2 + 363) << Qt::MouseButtons(Qt::LeftButton) << true
+                                                      << QPointF(-3.5 + 27.0 * 121 / 605, 16.5 - 18.0 * 363 / 605);
+        QTest::newRow("on the border") << QPointF(1, 300) << Qt::MouseButtons(Qt::NoButton) << false << QPointF();
+        QTest::newRow("on the border, button held") << QPointF(0, 300) << Qt::MouseButtons(Qt::LeftButton) << true
+                                                    << QPointF(-3.5 - 27.0 * 2 / 605, 16.5 - 18.0 * 298 / 605);
+    }
+    void pointerMovesInChartUnits()
+    {
+        QFETCH(QPointF, position);
+        QFETCH(Qt::MouseButtons, buttons);
+        QFETCH(bool, reported);
+        QFETCH(QPointF, chart);
+        ChartView view;
+        view.setGeometry(Geometry);
+        QSignalSpy spy(&view, &ChartView::pointerMoved);
+        QMouseEvent move(QEvent::MouseMove, position, view.mapToGlobal(position), Qt::NoButton, buttons, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&view, &move);
+        if (!reported) {
+            QCOMPARE(spy.count(), 0);
+            return;
+        }
+        QCOMPARE(spy.count(), 1);
+        const QList<QVariant> args = spy.takeFirst();
+        QCOMPARE(args.at(0).value<Qt::MouseButtons>(), buttons);
+        QCOMPARE(args.at(1).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+        QCOMPARE(args.at(2).toFloat(), ChartUnits::toSingle(chart.x()));
+        QCOMPARE(args.at(3).toFloat(), ChartUnits::toSingle(chart.y()));
+    }
+
+    void replayWithAndWithoutOverlays_data()
+    {
+        QTest::addColumn<bool>("withOverlays");
+        QTest::newRow("with the crosshair") << true;
+        QTest::newRow("chart only") << false;
+    }
+    void replayWithAndWithoutOverlays()
+    {
+        QFETCH(bool, withOverlays);
+        ChartView view;
+        view.setGeometry(Geometry);
+        DrawChartFrame(view.canvas());
+        view.line1().setX(5.0f);
+        QImage out(view.canvas().clientSize() * 2, QImage::Format_RGB32);
+        {
+            QPainter p(&out);
+            view.replay(p, QSizeF(out.size()), withOverlays);
+        }
+        const QPointF d = ChartUnits::chartToDevice(5.0, 8.0, QSizeF(out.size()));
+        const quint32 rgb = out.pixel(int(d.x()), int(d.y())) & 0xFFFFFFu;
+        QCOMPARE(rgb == 0xFF0000u, withOverlays);
+        const QPointF frame = ChartUnits::chartToDevice(0.0, 8.0, QSizeF(out.size()));
+        QCOMPARE(out.pixel(int(frame.x()), int(frame.y())) & 0xFFFFFFu, 0x000000u);
+    }
+};
+
+QTEST_MAIN(TestChartView)
+#include "tst_chartview.moc"
