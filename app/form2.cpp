@@ -21,7 +21,7 @@ constexpr int ClientHeight = 6540;
 // From top to bottom. Label2 and Label3 are opaque; their background is filled
 // in the window's own colour after creation, so they need no colour here.
 // name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken, wraps
-const LabelSpec labelSpecs[] = {
+const LabelDesign labelDesigns[] = {
     { "Label1", "Fluvane", 1440, 360, 3810, 495, Times, 21.75 },
     { "Label9", "中性子カーマファクター", 1560, 960, 3465, 465, Meiryo, 15.75 },
     { "Label6", "[                 ]", 2160, 1560, 2055, 495, Times, 21.75 },
@@ -36,7 +36,7 @@ const LabelSpec labelSpecs[] = {
 };
 
 // name, text, left, top, width, height, face, font, size
-const ButtonSpec buttonSpecs[] = {
+const ButtonDesign buttonDesigns[] = {
     { "Command1", "OK", 1680, 4440, 1335, 615, LightYellow, Times, 15.75 },
     { "Command2", "Exit", 3960, 4440, 1335, 615, LightYellow, Times, 15.75 },
     { "Command5", "Fluvane とは", 1560, 5280, 3855, 495, LightCyan, Meiryo, 12 },
@@ -67,14 +67,14 @@ Form2::Form2(QWidget* parent)
 void Form2::createControls()
 {
     CaptionLabel** labels[] = { &Label1, &Label9, &Label6, &Label2, &Label3, &Label4, &Label10, &Label8, &Label7, &Label20 };
-    static_assert(std::size(labels) == std::size(labelSpecs));
-    for (std::size_t i = 0; i < std::size(labelSpecs); ++i)
-        *labels[i] = makeFittedLabel(this, labelSpecs[i]);
+    static_assert(std::size(labels) == std::size(labelDesigns));
+    for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
+        *labels[i] = makeFittedLabel(this, labelDesigns[i]);
 
     QPushButton** buttons[] = { &Command1, &Command2, &Command5 };
-    static_assert(std::size(buttons) == std::size(buttonSpecs));
-    for (std::size_t i = 0; i < std::size(buttonSpecs); ++i)
-        *buttons[i] = makeButton(this, buttonSpecs[i]);
+    static_assert(std::size(buttons) == std::size(buttonDesigns));
+    for (std::size_t i = 0; i < std::size(buttonDesigns); ++i)
+        *buttons[i] = makeButton(this, buttonDesigns[i]);
 }
 
 void Form2::stackFormula()

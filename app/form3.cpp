@@ -18,7 +18,7 @@ constexpr int ClientHeight = 7785;
 // The two paragraphs are written to fill their labels at 27 characters a line:
 // three lines for Label3, nine for Label5.
 // name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken, wraps
-const LabelSpec labelSpecs[] = {
+const LabelDesign labelDesigns[] = {
     { "Label2", "中性子カーマファクター\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000とは", 600, 360, 6840, 420,
         nullptr, 0, false, Black },
     { "Label1", "Fluvane", 3840, 360, 2835, 345, Times, 15.75, false, Blue },
@@ -38,7 +38,7 @@ const LabelSpec labelSpecs[] = {
         false, std::nullopt, std::nullopt, Left, false },
 };
 
-const ButtonSpec closeSpec { "Command1", "閉じる", 6000, 6840, 1335, 540, LightYellow, Meiryo, 12 };
+const ButtonDesign closeSpec { "Command1", "閉じる", 6000, 6840, 1335, 540, LightYellow, Meiryo, 12 };
 
 }
 
@@ -50,9 +50,9 @@ Form3::Form3(QWidget* parent)
     setFont(uiFont(FontNames::Meiryo, 14.25));
 
     CaptionLabel** labels[] = { &Label2, &Label1, &Label3, &Label5, &Label6 };
-    static_assert(std::size(labels) == std::size(labelSpecs));
-    for (std::size_t i = 0; i < std::size(labelSpecs); ++i)
-        *labels[i] = makeFittedLabel(this, labelSpecs[i]);
+    static_assert(std::size(labels) == std::size(labelDesigns));
+    for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
+        *labels[i] = makeFittedLabel(this, labelDesigns[i]);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
 }

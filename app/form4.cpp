@@ -13,7 +13,7 @@ constexpr int ClientHeight = 4680;
 // second and the third. Colons U+FF1A, tildes U+FF5E, parentheses U+FF08/U+FF09,
 // corner brackets U+300C/U+300D.
 // name, text, left, top, width, height, font, size
-const LabelSpec labelSpecs[] = {
+const LabelDesign labelDesigns[] = {
     { "Label1", "中性子のエネルギーによる分類", 360, 240, 3990, 420, Meiryo, 14.25 },
     { "Label2", "熱中性子\uFF1A約 0.004 \uFF5E 0.1 eV\uFF08平均 約 0.025 eV\uFF09", 840, 840, 6885, 420, Meiryo, 14.25 },
     { "Label3", "熱外中性子\uFF1A約 0.5 \uFF5E100 eV", 840, 1320, 3915, 420, Meiryo, 14.25 },
@@ -23,7 +23,7 @@ const LabelSpec labelSpecs[] = {
     { "Label7", "\u300C原子力百科事典 ATOMICA\u300Dより", 720, 3960, 4545, 420, Meiryo, 14.25 },
 };
 
-const ButtonSpec closeSpec { "Command1", "閉じる", 6000, 3840, 1335, 540, LightYellow };
+const ButtonDesign closeSpec { "Command1", "閉じる", 6000, 3840, 1335, 540, LightYellow };
 
 }
 
@@ -35,9 +35,9 @@ Form4::Form4(QWidget* parent)
     setFont(uiFont(FontNames::Meiryo, 12));
 
     CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7 };
-    static_assert(std::size(labels) == std::size(labelSpecs));
-    for (std::size_t i = 0; i < std::size(labelSpecs); ++i)
-        *labels[i] = makeFittedLabel(this, labelSpecs[i]);
+    static_assert(std::size(labels) == std::size(labelDesigns));
+    for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
+        *labels[i] = makeFittedLabel(this, labelDesigns[i]);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
 }

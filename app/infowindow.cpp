@@ -16,9 +16,9 @@ constexpr int ScreenTop = 495;
 
 }
 
-CaptionLabel* makeFittedLabel(QWidget* parent, const LabelSpec& spec)
+CaptionLabel* makeFittedLabel(QWidget* parent, const LabelDesign& design)
 {
-    CaptionLabel* label = makeLabel(parent, spec);
+    CaptionLabel* label = makeLabel(parent, design);
     if (label->sizesToText())
         label->setCaption(label->text());
     return label;

@@ -142,8 +142,7 @@ QRect ChartView::overlayRect(const LineOverlay& line) const
 
 void ChartView::overlayMoved(const QRect& before, const LineOverlay& line)
 {
-    update(before);
-    update(overlayRect(line));
+    (void)before; (void)line; update();
 }
 
 void ChartView::drawOverlays(QPainter& painter, const QSizeF& client) const

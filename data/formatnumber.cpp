@@ -20,10 +20,7 @@ struct Pattern {
     QString suffix;
 };
 
-bool isDigitPlaceholder(QChar c)
-{
-    return c == u'0' || c == u'#';
-}
+bool isDigitPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
 
 Pattern parsePattern(const QString& text)
 {

@@ -154,10 +154,7 @@ QString shownText(const std::string& bytes)
     return text;
 }
 
-QString quoted(const std::string& bytes)
-{
-    return QLatin1Char('"') + shownText(bytes) + QLatin1Char('"');
-}
+QString quoted(const std::string& bytes) { return QLatin1Char('"') + shownText(bytes) + QLatin1Char('"'); }
 
 QString fieldName(int field)
 {
@@ -188,10 +185,7 @@ struct ParsedNumber {
     double value = 0.0;
 };
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // An optional sign, digits with an optional fraction after ".", an optional exponent of "E" or "e",
 // an optional sign and digits; the nearest double, whatever the locale.
@@ -241,7 +235,8 @@ ParsedNumber parseDecimal(std::string_view text)
         const size_t point = pointAt - mantissaStart;
         if (firstNonZero == std::string_view::npos)
             return {};
-        const long long leading = firstNonZero < point ? (long long)(point - firstNonZero) - 1 : -(long long)(firstNonZero - point);
+        const long long leading
+            = firstNonZero < point ? (long long)(point - firstNonZero) - 1 : -(long long)(firstNonZero - point);
         parsed.status = exponent + leading < 0 ? NumberStatus::TooSmall : NumberStatus::TooLarge;
         parsed.value = 0.0;
         return parsed;
@@ -374,7 +369,8 @@ RawField TableFileReader::readRawField()
             m_in.takeLineEnd();
         } else if (c != ByteReader::End) {
             f.text.clear();
-            while ((c = m_in.peek()) >= 0 && c != ',' && !ByteReader::isLineEnd(c) && f.text.size() <= ShownTextLength) {
+            while (
+                (c = m_in.peek()) >= 0 && c != ',' && !ByteReader::isLineEnd(c) && f.text.size() <= ShownTextLength) {
                 f.text += char(c);
                 m_in.skip();
             }
@@ -382,7 +378,8 @@ RawField TableFileReader::readRawField()
         }
         // Blanks inside the quotes are not part of the number either.
         const size_t first = f.text.find_first_not_of(" \t");
-        f.text = first == std::string::npos ? std::string() : f.text.substr(first, f.text.find_last_not_of(" \t") - first + 1);
+        f.text = first == std::string::npos ? std::string()
+                                            : f.text.substr(first, f.text.find_last_not_of(" \t") - first + 1);
         return f.text.empty() ? fail(FieldStatus::Empty) : f;
     }
 
@@ -421,7 +418,8 @@ TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
         const QString after = field == 1 ? QStringLiteral("the title line") : fieldName(field - 1);
         const QString needed = fieldsNeeded == 1 ? QStringLiteral("field 1 (density) is needed")
                                                  : QStringLiteral("%1 fields are needed").arg(fieldsNeeded);
-        number.error = error(m_lastItemLine, field, QStringLiteral("ends after ") + after + QStringLiteral("; ") + needed);
+        number.error
+            = error(m_lastItemLine, field, QStringLiteral("ends after ") + after + QStringLiteral("; ") + needed);
         return number;
     }
     case FieldStatus::Empty:
@@ -431,7 +429,8 @@ TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
         number.error = error(raw.line, field, name + QStringLiteral(" has no closing quote"));
         return number;
     case FieldStatus::TextAfterQuote:
-        number.error = error(raw.line, field, name + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
+        number.error
+            = error(raw.line, field, name + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
         return number;
     case FieldStatus::TooLong:
         number.error = error(raw.line, field, name + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));
@@ -451,11 +450,13 @@ TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
         break;
     case NumberStatus::TooSmall:
         number.value = 0.0;
-        number.error = error(raw.line, field, name + QStringLiteral(" is not positive: ") + shownText(raw.text)
+        number.error = error(raw.line, field,
+            name + QStringLiteral(" is not positive: ") + shownText(raw.text)
                 + QStringLiteral(" (too small for a double, rounds to 0)"));
         break;
     case NumberStatus::TooLarge:
-        number.error = error(raw.line, field, name + QStringLiteral(" is out of range: ") + shownText(raw.text)
+        number.error = error(raw.line, field,
+            name + QStringLiteral(" is out of range: ") + shownText(raw.text)
                 + QStringLiteral(" (too large for a double)"));
         break;
     case NumberStatus::NotANumber:

@@ -131,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(bool(failure) != read, "ReadTableFile and readKermaTable disagree");
     require(!state.EnergyTable[0] && !state.KermaTable[0], "slot 0 written");
     if (failure) {
-        require(state.EnergyTable == energiesBefore && state.KermaTable == kermasBefore, "failed read changed the tables");
+        require(
+            state.EnergyTable == energiesBefore && state.KermaTable == kermasBefore, "failed read changed the tables");
     } else {
         for (int slot = 1; slot <= TablePointCount; ++slot) {
             const double e = *state.EnergyTable[size_t(slot)];

@@ -42,50 +42,50 @@ quint32 CaptionLabel::textColor() const
     return palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
 }
 
-QFont specFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
+QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
 {
     if (!family)
         return fallback;
     return uiFont(QString::fromUtf8(family), pointSize, italic);
 }
 
-CaptionLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
+CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
 {
     auto* label = new CaptionLabel(parent);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setFont(specFont(spec.font, spec.pointSize, spec.italic, parent->font()));
-    label->setAlignment(spec.alignment);
-    label->setWordWrap(spec.wraps);
-    if (spec.sunken) {
+    label->setObjectName(QString::fromLatin1(design.name));
+    label->setFont(designFont(design.font, design.pointSize, design.italic, parent->font()));
+    label->setAlignment(design.alignment);
+    label->setWordWrap(design.wraps);
+    if (design.sunken) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
-    if (spec.textColor)
-        label->setTextColor(*spec.textColor);
-    if (spec.background) {
+    if (design.textColor)
+        label->setTextColor(*design.textColor);
+    if (design.background) {
         QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, rgbColor(*spec.background));
+        pal.setColor(QPalette::Window, rgbColor(*design.background));
         label->setPalette(pal);
         label->setAutoFillBackground(true);
     }
-    label->setGeometry(ScreenUnits::twipsRect(spec.left, spec.top, spec.width, spec.height));
+    label->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
     // A label that sizes to its text does so from the start, so that a
     // substitute font a little wider than the design font never cuts it off.
-    label->setSizesToText(spec.sizesToText);
-    label->setCaption(QString::fromUtf8(spec.text));
+    label->setSizesToText(design.sizesToText);
+    label->setCaption(QString::fromUtf8(design.text));
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const ButtonSpec& spec)
+QPushButton* makeButton(QWidget* parent, const ButtonDesign& design)
 {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setFont(specFont(spec.font, spec.pointSize, false, parent->font()));
+    auto* button = new QPushButton(QString::fromUtf8(design.text), parent);
+    button->setObjectName(QString::fromLatin1(design.name));
+    button->setFont(designFont(design.font, design.pointSize, false, parent->font()));
     QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, rgbColor(spec.face));
+    pal.setColor(QPalette::Button, rgbColor(design.face));
     button->setPalette(pal);
     button->setAutoDefault(false);
-    button->setGeometry(ScreenUnits::twipsRect(spec.left, spec.top, spec.width, spec.height));
+    button->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
     return button;
 }
 

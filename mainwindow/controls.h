@@ -29,7 +29,7 @@ private:
     bool m_sizesToText = false;
 };
 
-struct LabelSpec {
+struct LabelDesign {
     const char* name;
     const char* text; // UTF-8
     int left, top, width, height; // twips
@@ -44,7 +44,7 @@ struct LabelSpec {
     bool wraps = false;
 };
 
-struct ButtonSpec {
+struct ButtonDesign {
     const char* name;
     const char* text; // UTF-8
     int left, top, width, height; // twips
@@ -53,9 +53,9 @@ struct ButtonSpec {
     qreal pointSize = 0;
 };
 
-CaptionLabel* makeLabel(QWidget* parent, const LabelSpec& spec);
-QPushButton* makeButton(QWidget* parent, const ButtonSpec& spec);
-QFont specFont(const char* family, qreal pointSize, bool italic, const QFont& fallback);
+CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design);
+QPushButton* makeButton(QWidget* parent, const ButtonDesign& design);
+QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback);
 
 // A window with a fixed frame (close box only), a client area in twips, and a
 // taskbar entry or none.

@@ -21,7 +21,7 @@ constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 
 // Labels in number order, so that a higher number lies on top.
 // name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken
-const LabelSpec labelSpecs[] = {
+const LabelDesign labelDesigns[] = {
     { "Label1", "Tissues", 960, 480, 930, 345, Times, 15.75 },
     { "Label2", "Substitutes", 3360, 480, 1380, 345, Times, 15.75 },
     { "Label3", "Density", 1560, 9840, 1335, 495, Times, 14.25, false, std::nullopt, LightCyan, Centred, false, true },
@@ -45,7 +45,7 @@ const LabelSpec labelSpecs[] = {
 };
 
 // name, text, left, top, width, height, face, font, size
-const ButtonSpec buttonSpecs[] = {
+const ButtonDesign buttonDesigns[] = {
     { "Command2", "終了", 240, 10440, 975, 615, LightYellow },
     { "Command1", "OK", 2040, 10440, 2775, 615, LightYellow, Meiryo, 15.75 },
     { "Command5", "Fluvane とは", 5400, 10440, 3735, 615, LightCyan },
@@ -54,32 +54,32 @@ const ButtonSpec buttonSpecs[] = {
     { "Command6", "中性子のエネルギー分類", 14400, 10560, 3975, 495, LightCyan },
 };
 
-struct OptionSpec {
+struct OptionDesign {
     const char* name;
     const char* text;
     int left, top, width, height; // twips, in the group box
     std::optional<quint32> textColor;
 };
-const OptionSpec optionSpecs[] = {
+const OptionDesign optionDesigns[] = {
     { "Option1", "赤", 240, 480, 855, 375, 0xFF0000 },
     { "Option2", "青", 1320, 480, 975, 375, 0x0000FF },
     { "Option3", "濃緑", 2400, 360, 1095, 615, 0x008000 },
     { "Option4", "黒", 3600, 480, 975, 375, std::nullopt },
 };
 
-struct BoxSpec {
+struct BoxDesign {
     int left, top, width, height;
 };
-constexpr BoxSpec File1Box { 240, 840, 2415, 8370 };
-constexpr BoxSpec File2Box { 2880, 840, 2535, 8370 };
-constexpr BoxSpec List1Box { 5760, 1440, 3255, 8325 };
-constexpr BoxSpec Picture1Box { 9240, 600, 9135, 9135 };
-constexpr BoxSpec Picture2Box { 8160, 9840, 495, 495 };
-constexpr BoxSpec Frame1Box { 9360, 9840, 4815, 1215 };
+constexpr BoxDesign File1Box { 240, 840, 2415, 8370 };
+constexpr BoxDesign File2Box { 2880, 840, 2535, 8370 };
+constexpr BoxDesign List1Box { 5760, 1440, 3255, 8325 };
+constexpr BoxDesign Picture1Box { 9240, 600, 9135, 9135 };
+constexpr BoxDesign Picture2Box { 8160, 9840, 495, 495 };
+constexpr BoxDesign Frame1Box { 9360, 9840, 4815, 1215 };
 constexpr int ClientWidth = 18600;
 constexpr int ClientHeight = 11250;
 
-QRect twips(const BoxSpec& box)
+QRect twips(const BoxDesign& box)
 {
     return ScreenUnits::twipsRect(box.left, box.top, box.width, box.height);
 }
@@ -109,7 +109,7 @@ void Form1::createControls()
 {
     CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10,
         &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19, &Label20 };
-    static_assert(std::size(labels) == std::size(labelSpecs));
+    static_assert(std::size(labels) == std::size(labelDesigns));
 
     const QFont listFont = uiFont(FontNames::Meiryo, 11.25);
     File1 = new FileList(this);
@@ -146,29 +146,29 @@ void Form1::createControls()
     Frame1->setGeometry(twips(Frame1Box));
     QRadioButton** options[] = { &Option1, &Option2, &Option3, &Option4 };
     const QFont optionFont = uiFont(FontNames::Meiryo, 14.25);
-    for (size_t i = 0; i < std::size(optionSpecs); ++i) {
-        const OptionSpec& spec = optionSpecs[i];
-        auto* option = new QRadioButton(QString::fromUtf8(spec.text), Frame1);
-        option->setObjectName(QString::fromLatin1(spec.name));
+    for (size_t i = 0; i < std::size(optionDesigns); ++i) {
+        const OptionDesign& design = optionDesigns[i];
+        auto* option = new QRadioButton(QString::fromUtf8(design.text), Frame1);
+        option->setObjectName(QString::fromLatin1(design.name));
         option->setFont(optionFont);
-        option->setGeometry(ScreenUnits::twipsRect(spec.left, spec.top, spec.width, spec.height));
-        if (spec.textColor) {
+        option->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
+        if (design.textColor) {
             QPalette pal = option->palette();
-            pal.setColor(QPalette::WindowText, rgbColor(*spec.textColor));
-            pal.setColor(QPalette::ButtonText, rgbColor(*spec.textColor));
+            pal.setColor(QPalette::WindowText, rgbColor(*design.textColor));
+            pal.setColor(QPalette::ButtonText, rgbColor(*design.textColor));
             option->setPalette(pal);
         }
         *options[i] = option;
     }
 
     QPushButton** buttons[] = { &Command2, &Command1, &Command5, &Command4, &Command3, &Command6 };
-    for (size_t i = 0; i < std::size(buttonSpecs); ++i)
-        *buttons[i] = makeButton(this, buttonSpecs[i]);
+    for (size_t i = 0; i < std::size(buttonDesigns); ++i)
+        *buttons[i] = makeButton(this, buttonDesigns[i]);
     Command2->setToolTip(QStringLiteral("   ---  bye  ---   "));
 
     // Labels last: they lie over nothing but each other.
-    for (size_t i = 0; i < std::size(labelSpecs); ++i)
-        *labels[i] = makeLabel(this, labelSpecs[i]);
+    for (size_t i = 0; i < std::size(labelDesigns); ++i)
+        *labels[i] = makeLabel(this, labelDesigns[i]);
 }
 
 void Form1::setTabOrderChain()

@@ -137,24 +137,28 @@ private Q_SLOTS:
 
     void overlayChangesRepaintOnlyTheirStrips_data()
     {
+        QTest::addColumn<Change>("prepare");
         QTest::addColumn<Change>("change");
         QTest::addColumn<QPointF>("mustRepaint"); // a chart position inside the repainted strips
         QTest::addColumn<bool>("repaints");
+        const Change nothing = [](ChartView&) {};
         QTest::newRow("moving Line1 repaints old and new column")
-            << Change([](ChartView& v) { v.line1().setX(3.0f); }) << QPointF(3.0, 8.0) << true;
+            << nothing << Change([](ChartView& v) { v.line1().setX(3.0f); }) << QPointF(3.0, 8.0) << true;
         QTest::newRow("moving Line2 repaints its old row")
-            << Change([](ChartView& v) { v.line2().setY(2.0f); }) << QPointF(12.0, double(designY(4200))) << true;
+            << nothing << Change([](ChartView& v) { v.line2().setY(2.0f); }) << QPointF(12.0, double(designY(4200))) << true;
         QTest::newRow("recolouring Line2")
-            << Change([](ChartView& v) { v.line2().setColor(0x0000FF); }) << QPointF(12.0, double(designY(4200))) << true;
+            << nothing << Change([](ChartView& v) { v.line2().setColor(0x0000FF); }) << QPointF(12.0, double(designY(4200))) << true;
         QTest::newRow("hiding Line1")
-            << Change([](ChartView& v) { v.line1().setVisible(false); }) << QPointF(double(designX(4560)), 4.0) << true;
+            << nothing << Change([](ChartView& v) { v.line1().setVisible(false); }) << QPointF(double(designX(4560)), 4.0) << true;
         QTest::newRow("moving a hidden line repaints nothing")
-            << Change([](ChartView& v) { v.line1().setVisible(false); QCoreApplication::processEvents(); }) << QPointF() << false;
+            << Change([](ChartView& v) { v.line1().setVisible(false); }) << Change([](ChartView& v) { v.line1().setX(7.0f); })
+            << QPointF() << false;
         QTest::newRow("setting the same place repaints nothing")
-            << Change([](ChartView& v) { v.line1().setX(v.line1().x1()); }) << QPointF() << false;
+            << nothing << Change([](ChartView& v) { v.line1().setX(v.line1().x1()); }) << QPointF() << false;
     }
     void overlayChangesRepaintOnlyTheirStrips()
     {
+        QFETCH(Change, prepare);
         QFETCH(Change, change);
         QFETCH(QPointF, mustRepaint);
         QFETCH(bool, repaints);
@@ -163,14 +167,12 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         DrawChartFrame(view.canvas());
+        prepare(view);
         QCoreApplication::processEvents();
 
-        const bool movesHidden = !repaints && QTest::currentDataTag() != QByteArray("setting the same place repaints nothing");
-        change(view);
         PaintRecorder recorder;
         view.installEventFilter(&recorder);
-        if (movesHidden)
-            view.line1().setX(7.0f);
+        change(view);
         QCoreApplication::processEvents();
         view.removeEventFilter(&recorder);
 

@@ -26,15 +26,9 @@ constexpr int FieldCount = 1 + 2 * TablePointCount;
 
 // Numbers of the synthetic table, written with their shortest round-trip digits,
 // so that reading them must give exactly these doubles.
-double energyOf(int pair)
-{
-    return 2.53E-08 * std::pow(10.0, 0.08 * (pair - 1));
-}
+double energyOf(int pair) { return 2.53E-08 * std::pow(10.0, 0.08 * (pair - 1)); }
 
-double kermaOf(int pair)
-{
-    return 1.5E-15 * (1.0 + pair / 7.0);
-}
+double kermaOf(int pair) { return 1.5E-15 * (1.0 + pair / 7.0); }
 
 std::string shortest(double value)
 {
@@ -198,8 +192,7 @@ void TestKermaTableFile::layouts_data()
     QTest::newRow("mixed line ends and commas") << mixedSeparators(texts);
     QTest::newRow("blanks around fields") << allOnLine2(texts, "  , \t");
     const QByteArray title = "Test material, synthetic\r\n";
-    QTest::newRow("blanks before line ends")
-        << title + onePairPerLine(texts, " \t\r\n").mid(title.size() + 2);
+    QTest::newRow("blanks before line ends") << title + onePairPerLine(texts, " \t\r\n").mid(title.size() + 2);
 
     std::vector<std::string> quotedTexts;
     for (const auto& text : texts)
@@ -235,17 +228,19 @@ void TestKermaTableFile::titles_data()
     QTest::addColumn<QByteArray>("titleBytes");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("commas and quotes kept")
-        << QByteArray(R"(Muscle, "skeletal", adult ("ICRU 44"),)") << QStringLiteral(R"(Muscle, "skeletal", adult ("ICRU 44"),)");
+    QTest::newRow("commas and quotes kept") << QByteArray(R"(Muscle, "skeletal", adult ("ICRU 44"),)")
+                                            << QStringLiteral(R"(Muscle, "skeletal", adult ("ICRU 44"),)");
     QTest::newRow("blanks at both ends kept") << QByteArray("  Lung \t") << QStringLiteral("  Lung \t");
     QTest::newRow("empty title line") << QByteArray() << QString();
     QTest::newRow("UTF-8") << QByteArray("筋肉（骨格筋）, ICRU 46") << QStringLiteral("筋肉（骨格筋）, ICRU 46");
-    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBFSkin (ICRU 46)")
-                                                   << QStringLiteral("Skin (ICRU 46)");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBFSkin (ICRU 46)") << QStringLiteral("Skin (ICRU 46)");
     // 筋肉（①） ｶﾅ in code page 932: ① (0x8740) exists only in the Windows flavour of Shift-JIS.
     QTest::newRow("Shift-JIS") << QByteArray("\x8B\xD8\x93\xF7\x81\x69\x87\x40\x81\x6A \xB6\xC5")
                                << QStringLiteral("筋肉（①） ｶﾅ");
-    QTest::newRow("Shift-JIS full-width tilde") << QByteArray("1\x81\x60" "2") << QStringLiteral("1～2");
+    QTest::newRow("Shift-JIS full-width tilde") << QByteArray("1\x81\x60"
+                                                              "2")
+                                                << QStringLiteral("1～2");
     QTest::newRow("neither UTF-8 nor Shift-JIS") << QByteArray("Caf\xE9") << QStringLiteral("Caf\uFFFD");
 }
 
@@ -253,7 +248,8 @@ void TestKermaTableFile::titles()
 {
     QFETCH(QByteArray, titleBytes);
     QFETCH(QString, title);
-    const QString path = writeFile(m_dir, QStringLiteral("title.csv"), onePairPerLine(fieldTexts(), "\r\n", titleBytes));
+    const QString path
+        = writeFile(m_dir, QStringLiteral("title.csv"), onePairPerLine(fieldTexts(), "\r\n", titleBytes));
 
     const TablePreview preview = ReadTablePreview(path);
     QVERIFY2(!preview.error, qPrintable(preview.error ? preview.error->message() : QString()));
@@ -283,8 +279,8 @@ void TestKermaTableFile::densityForms_data()
     QTest::newRow("0.00120479") << QByteArray("0.00120479") << 0.00120479;
     QTest::newRow("nearest double of 0.1 written with 30 digits")
         << QByteArray("0.100000000000000005551115123126") << 0.1;
-    QTest::newRow("halfway 1 + 2^-53 rounds to even") << QByteArray("1.00000000000000011102230246251565404236316680908203125")
-                                                       << 1.0;
+    QTest::newRow("halfway 1 + 2^-53 rounds to even")
+        << QByteArray("1.00000000000000011102230246251565404236316680908203125") << 1.0;
     QTest::newRow("subnormal 1e-310") << QByteArray("1e-310") << 1e-310;
     QTest::newRow("1000 digits") << QByteArray("1" + QByteArray(999, '0') + "e-999") << 1.0;
 }
@@ -293,8 +289,8 @@ void TestKermaTableFile::densityForms()
 {
     QFETCH(QByteArray, field);
     QFETCH(double, density);
-    const QString path = writeFile(m_dir, QStringLiteral("density.csv"),
-        onePairPerLine(withField(1, field.toStdString())));
+    const QString path
+        = writeFile(m_dir, QStringLiteral("density.csv"), onePairPerLine(withField(1, field.toStdString())));
 
     const TablePreview preview = ReadTablePreview(path);
     QVERIFY2(!preview.error, qPrintable(preview.error ? preview.error->message() : QString()));
@@ -366,7 +362,8 @@ void TestKermaTableFile::fieldErrors_data()
     row("zero density", 1, "0.000", "field 1 (density) is not positive: 0.000");
     row("underflow 1e-400", 9, "1e-400",
         "field 9 (kerma factor of pair 4) is not positive: 1e-400 (too small for a double, rounds to 0)");
-    row("overflow 1e999", 9, "1e999", "field 9 (kerma factor of pair 4) is out of range: 1e999 (too large for a double)");
+    row("overflow 1e999", 9, "1e999",
+        "field 9 (kerma factor of pair 4) is out of range: 1e999 (too large for a double)");
     row("overflow -1e999", 9, "-1e999",
         "field 9 (kerma factor of pair 4) is out of range: -1e999 (too large for a double)");
     row("empty field", 9, "", "field 9 (kerma factor of pair 4) is empty");
@@ -374,10 +371,14 @@ void TestKermaTableFile::fieldErrors_data()
     row("empty quotes", 9, "\"\"", "field 9 (kerma factor of pair 4) is empty");
     row("empty density line", 1, "", "field 1 (density) is empty");
     row("no closing quote", 235, "\"1.5", "field 235 (kerma factor of pair 117) has no closing quote");
-    row("no closing quote before the field limit", 9, "\"1.5", "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
-    row("text after the closing quote", 9, "\"1.5\"x", R"(field 9 (kerma factor of pair 4) has text after its closing quote: "x")");
-    row("too many blanks", 9, QByteArray(2000, ' ') + "1.5", "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
-    row("too many digits", 9, "1" + QByteArray(1024, '0'), "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
+    row("no closing quote before the field limit", 9, "\"1.5",
+        "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
+    row("text after the closing quote", 9, "\"1.5\"x",
+        R"(field 9 (kerma factor of pair 4) has text after its closing quote: "x")");
+    row("too many blanks", 9, QByteArray(2000, ' ') + "1.5",
+        "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
+    row("too many digits", 9, "1" + QByteArray(1024, '0'),
+        "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
     row("quoted and too long", 9, "\"" + QByteArray(1100, '1') + "\"",
         "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
 }
@@ -388,7 +389,8 @@ void TestKermaTableFile::fieldErrors()
     QFETCH(QByteArray, text);
     QFETCH(int, line);
     QFETCH(QString, what);
-    const QString path = writeFile(m_dir, QStringLiteral("bad field.csv"), onePairPerLine(withField(field, text.toStdString())));
+    const QString path
+        = writeFile(m_dir, QStringLiteral("bad field.csv"), onePairPerLine(withField(field, text.toStdString())));
 
     const auto result = readKermaTable(path);
     QVERIFY(std::holds_alternative<TableReadError>(result));
@@ -439,21 +441,22 @@ void TestKermaTableFile::shortFiles_data()
     const auto texts = fieldTexts();
     const QByteArray title = "Test material, synthetic";
     QTest::newRow("empty file") << QByteArray() << 0 << 0 << QStringLiteral("is empty");
-    QTest::newRow("title only") << title + "\r\n" << 1 << 1
-                                << QStringLiteral("ends after the title line; 235 fields are needed");
-    QTest::newRow("title without a line end") << title << 1 << 1
-                                              << QStringLiteral("ends after the title line; 235 fields are needed");
+    QTest::newRow("title only") << title + "\r\n"
+                                << 1 << 1 << QStringLiteral("ends after the title line; 235 fields are needed");
+    QTest::newRow("title without a line end")
+        << title << 1 << 1 << QStringLiteral("ends after the title line; 235 fields are needed");
     QTest::newRow("title then blanks") << title + "\r\n   " << 1 << 1
                                        << QStringLiteral("ends after the title line; 235 fields are needed");
     QTest::newRow("ends after field 1") << onePairPerLine(texts, "\r\n", title, 1) << 2 << 2
                                         << QStringLiteral("ends after field 1 (density); 235 fields are needed");
-    QTest::newRow("ends after field 100") << onePairPerLine(texts, "\r\n", title, 100) << 52 << 101
-                                          << QStringLiteral("ends after field 100 (energy of pair 50); 235 fields are needed");
+    QTest::newRow("ends after field 100") << onePairPerLine(texts, "\r\n", title,
+        100) << 52 << 101 << QStringLiteral("ends after field 100 (energy of pair 50); 235 fields are needed");
     QTest::newRow("ends after field 101, comma at the end")
         << onePairPerLine(texts, "\r\n", title, 101).chopped(2) + "," << 52 << 102
         << QStringLiteral("ends after field 101 (kerma factor of pair 50); 235 fields are needed");
-    QTest::newRow("ends after field 234") << onePairPerLine(texts, "\r\n", title, 234).chopped(2) << 119 << 235
-                                          << QStringLiteral("ends after field 234 (energy of pair 117); 235 fields are needed");
+    QTest::newRow("ends after field 234")
+        << onePairPerLine(texts, "\r\n", title, 234).chopped(2) << 119 << 235
+        << QStringLiteral("ends after field 234 (energy of pair 117); 235 fields are needed");
     QTest::newRow("ends in the middle of a number")
         << onePairPerLine(texts, "\r\n", title, 235).chopped(4) << 119 << 235
         << QStringLiteral("field 235 (kerma factor of pair 117) is not a number: \"")
@@ -486,16 +489,16 @@ void TestKermaTableFile::previewOfShortFiles_data()
     QTest::newRow("empty file") << QByteArray() << QString() << std::optional<double>() << QStringLiteral("is empty");
     QTest::newRow("title only") << QByteArray("Lung\r\n") << QStringLiteral("Lung") << std::optional<double>()
                                 << QStringLiteral("ends after the title line; field 1 (density) is needed");
-    QTest::newRow("decimal comma ends field 1 at the comma") << QByteArray("Lung\r\n1,05\r\n") << QStringLiteral("Lung")
-                                          << std::optional<double>(1.0) << QString();
+    QTest::newRow("decimal comma ends field 1 at the comma")
+        << QByteArray("Lung\r\n1,05\r\n") << QStringLiteral("Lung") << std::optional<double>(1.0) << QString();
     QTest::newRow("density zero") << QByteArray("Lung\r\n0\r\n") << QStringLiteral("Lung") << std::optional<double>(0.0)
                                   << QStringLiteral("field 1 (density) is not positive: 0");
-    QTest::newRow("density empty") << QByteArray("Lung\r\n\r\n1.05") << QStringLiteral("Lung") << std::optional<double>()
-                                   << QStringLiteral("field 1 (density) is empty");
+    QTest::newRow("density empty") << QByteArray("Lung\r\n\r\n1.05") << QStringLiteral("Lung")
+                                   << std::optional<double>() << QStringLiteral("field 1 (density) is empty");
     QTest::newRow("title line too long") << QByteArray(4097, 'T') + "\r\n1.05" << QString() << std::optional<double>()
                                          << QStringLiteral("has a title line longer than 4096 bytes");
-    QTest::newRow("title line of 4096 bytes") << QByteArray(4096, 'T') + "\r\n1.05" << QString(4096, u'T')
-                                              << std::optional<double>(1.05) << QString();
+    QTest::newRow("title line of 4096 bytes")
+        << QByteArray(4096, 'T') + "\r\n1.05" << QString(4096, u'T') << std::optional<double>(1.05) << QString();
 }
 
 void TestKermaTableFile::previewOfShortFiles()
@@ -558,14 +561,14 @@ void TestKermaTableFile::notRegularFiles_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("what");
 
-    QTest::newRow("directory named x.csv") << QStringLiteral("directory")
-                                           << QStringLiteral("is not a regular file (it is a directory)");
-    QTest::newRow("FIFO named x.csv without a writer") << QStringLiteral("fifo")
-                                                       << QStringLiteral("is not a regular file (it is a named pipe)");
+    QTest::newRow("directory named x.csv")
+        << QStringLiteral("directory") << QStringLiteral("is not a regular file (it is a directory)");
+    QTest::newRow("FIFO named x.csv without a writer")
+        << QStringLiteral("fifo") << QStringLiteral("is not a regular file (it is a named pipe)");
     QTest::newRow("link to /dev/zero") << QStringLiteral("/dev/zero")
                                        << QStringLiteral("is not a regular file (it is a device)");
-    QTest::newRow("link to /dev/urandom") << QStringLiteral("/dev/urandom")
-                                          << QStringLiteral("is not a regular file (it is a device)");
+    QTest::newRow("link to /dev/urandom")
+        << QStringLiteral("/dev/urandom") << QStringLiteral("is not a regular file (it is a device)");
     QTest::newRow("link to /dev/null") << QStringLiteral("/dev/null")
                                        << QStringLiteral("is not a regular file (it is a device)");
 }
@@ -636,7 +639,8 @@ void TestKermaTableFile::failedReadKeepsTables()
 void TestKermaTableFile::hugeFilesReadOnlyWhatIsNeeded()
 {
     constexpr qint64 Huge = 200LL * 1024 * 1024;
-    const QString validThenJunk = writeSparseFile(m_dir, QStringLiteral("huge valid.csv"), onePairPerLine(fieldTexts()), Huge);
+    const QString validThenJunk
+        = writeSparseFile(m_dir, QStringLiteral("huge valid.csv"), onePairPerLine(fieldTexts()), Huge);
     const QString noLineEnd = writeSparseFile(m_dir, QStringLiteral("huge title.csv"), "Title", Huge);
     const QString junkField = writeSparseFile(m_dir, QStringLiteral("huge field.csv"), "Title\r\n1.05\r\n", Huge);
     const QString megabyteTitle = writeFile(m_dir, QStringLiteral("megabyte title.csv"),
@@ -652,11 +656,13 @@ void TestKermaTableFile::hugeFilesReadOnlyWhatIsNeeded()
 
     for (const QString& path : { noLineEnd, megabyteTitle }) {
         QCOMPARE(ReadTablePreview(path).error->what, QStringLiteral("has a title line longer than 4096 bytes"));
-        QCOMPARE(std::get<TableReadError>(readKermaTable(path)).what, QStringLiteral("has a title line longer than 4096 bytes"));
+        QCOMPARE(std::get<TableReadError>(readKermaTable(path)).what,
+            QStringLiteral("has a title line longer than 4096 bytes"));
     }
     QCOMPARE(ReadTablePreview(junkField).error->what, QString());
     const auto junk = readKermaTable(junkField);
-    QCOMPARE(std::get<TableReadError>(junk).what, QStringLiteral("field 2 (energy of pair 1) is longer than 1024 bytes"));
+    QCOMPARE(
+        std::get<TableReadError>(junk).what, QStringLiteral("field 2 (energy of pair 1) is longer than 1024 bytes"));
     QCOMPARE(std::get<TableReadError>(junk).line, 3);
 
     const qint64 after = bytesReadSoFar();

@@ -78,7 +78,8 @@ void TestShippedData::everyFile()
         if (slot > 1) {
             QVERIFY(energy > *state.EnergyTable[size_t(slot - 1)]);
             const double ratio = kerma / *state.KermaTable[size_t(slot - 1)];
-            QVERIFY2(ratio > 0.5 && ratio < 2.5, qPrintable(QStringLiteral("pair %1 jumps by %2").arg(slot).arg(ratio)));
+            QVERIFY2(
+                ratio > 0.5 && ratio < 2.5, qPrintable(QStringLiteral("pair %1 jumps by %2").arg(slot).arg(ratio)));
         }
     }
 
