@@ -5,7 +5,9 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -42,6 +44,16 @@ QRectF drawSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, fl
     p.drawLine(a, b);
     const qreal m = strokeMargin(width);
     return QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+}
+
+void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count)
+{
+    QPolygonF polygon;
+    polygon.reserve(count / 2);
+    for (qsizetype i = 0; i + 1 < count; i += 2)
+        polygon << toClient(client, coords[i], coords[i + 1]);
+    p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(polygon);
 }
 
 QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y)
@@ -311,6 +323,9 @@ void ChartCanvas::text(const QString& s, bool endsLine)
 
 void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale) const
 {
+    // Pixels are drawn segment by segment, exactly as they were drawn live; a
+    // vector device gets each curve as one path.
+    const bool vector = p.paintEngine() && p.paintEngine()->type() != QPaintEngine::Raster;
     for (const Entry& e : m_entries) {
         const float* c = e.coords.constData();
         const qsizetype n = e.coords.size();
@@ -322,8 +337,11 @@ void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale
         case Kind::Polyline:
             if (e.startsWithDot && n >= 2)
                 drawDot(p, client, e.width, e.rgb, c[0], c[1]);
-            for (qsizetype i = 0; i + 3 < n; i += 2)
-                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3]);
+            if (vector && n >= 4)
+                drawPolyline(p, client, e.width, e.rgb, c, n);
+            else
+                for (qsizetype i = 0; i + 3 < n; i += 2)
+                    drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3]);
             break;
         case Kind::Rectangle:
             if (n >= 4)

@@ -142,7 +142,8 @@ QRect ChartView::overlayRect(const LineOverlay& line) const
 
 void ChartView::overlayMoved(const QRect& before, const LineOverlay& line)
 {
-    (void)before; (void)line; update();
+    update(before);
+    update(overlayRect(line));
 }
 
 void ChartView::drawOverlays(QPainter& painter, const QSizeF& client) const

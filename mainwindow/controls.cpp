@@ -55,7 +55,8 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
     label->setObjectName(QString::fromLatin1(design.name));
     label->setFont(designFont(design.font, design.pointSize, design.italic, parent->font()));
     label->setAlignment(design.alignment);
-    label->setWordWrap(design.wraps);
+    // A label of fixed size breaks a longer text into lines at its width.
+    label->setWordWrap(design.wraps || !design.sizesToText);
     if (design.sunken) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);

@@ -125,6 +125,7 @@ void Form1::createControls()
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(uiFont(FontNames::MsPGothic, 14.25));
     List1->setGeometry(twips(List1Box));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Picture1 = new ChartView(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -122,6 +122,18 @@ int openDescriptorCount()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
+// The error text of a read, or a marker that there was none.
+QString whatOf(const std::optional<TableReadError>& error)
+{
+    return error ? error->what : QStringLiteral("(no error)");
+}
+
+QString whatOf(const std::variant<KermaTable, TableReadError>& result)
+{
+    const auto* error = std::get_if<TableReadError>(&result);
+    return error ? error->what : QStringLiteral("(no error)");
+}
+
 void compareWithSynthetic(const KermaTable& table, double density = 1.05)
 {
     QCOMPARE(table.density, density);
@@ -543,7 +555,7 @@ void TestKermaTableFile::cannotOpen()
 
         const auto result = readKermaTable(path);
         QVERIFY(std::holds_alternative<TableReadError>(result));
-        QCOMPARE(std::get<TableReadError>(result).what, QStringLiteral("cannot be opened: No such file or directory"));
+        QCOMPARE(whatOf(result), QStringLiteral("cannot be opened: No such file or directory"));
     }
 }
 
@@ -553,7 +565,7 @@ void TestKermaTableFile::cannotOpenWithoutPermission()
         QSKIP("running as root, which can read a file without read permission");
     const QString locked = writeFile(m_dir, QStringLiteral("locked.csv"), onePairPerLine(fieldTexts()));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
-    QCOMPARE(ReadTablePreview(locked).error->what, QStringLiteral("cannot be opened: Permission denied"));
+    QCOMPARE(whatOf(ReadTablePreview(locked).error), QStringLiteral("cannot be opened: Permission denied"));
 }
 
 void TestKermaTableFile::notRegularFiles_data()
@@ -596,7 +608,7 @@ void TestKermaTableFile::notRegularFiles()
 
     const auto result = readKermaTable(path);
     QVERIFY(std::holds_alternative<TableReadError>(result));
-    QCOMPARE(std::get<TableReadError>(result).what, what);
+    QCOMPARE(whatOf(result), what);
 
     QVERIFY(ReadTableFile(path, state));
     QCOMPARE(state.EnergyTable, Table {});
@@ -655,14 +667,14 @@ void TestKermaTableFile::hugeFilesReadOnlyWhatIsNeeded()
     compareWithSynthetic(std::get<KermaTable>(table));
 
     for (const QString& path : { noLineEnd, megabyteTitle }) {
-        QCOMPARE(ReadTablePreview(path).error->what, QStringLiteral("has a title line longer than 4096 bytes"));
-        QCOMPARE(std::get<TableReadError>(readKermaTable(path)).what,
-            QStringLiteral("has a title line longer than 4096 bytes"));
+        QCOMPARE(whatOf(ReadTablePreview(path).error), QStringLiteral("has a title line longer than 4096 bytes"));
+        QCOMPARE(whatOf(readKermaTable(path)), QStringLiteral("has a title line longer than 4096 bytes"));
     }
-    QCOMPARE(ReadTablePreview(junkField).error->what, QString());
+    const TablePreview junkPreview = ReadTablePreview(junkField);
+    QCOMPARE(whatOf(junkPreview.error), QStringLiteral("(no error)"));
+    QCOMPARE(junkPreview.density, std::optional<double>(1.05));
     const auto junk = readKermaTable(junkField);
-    QCOMPARE(
-        std::get<TableReadError>(junk).what, QStringLiteral("field 2 (energy of pair 1) is longer than 1024 bytes"));
+    QCOMPARE(whatOf(junk), QStringLiteral("field 2 (energy of pair 1) is longer than 1024 bytes"));
     QCOMPARE(std::get<TableReadError>(junk).line, 3);
 
     const qint64 after = bytesReadSoFar();
