@@ -34,33 +34,80 @@ qreal strokeMargin(int width)
     return width + 2;
 }
 
+// Geometry is cut to this box around the client area before it is drawn: far
+// enough out that nothing inside the client changes, near enough for the
+// rasterizer's number range.
+QRectF safeBox(const QSizeF& client, int width)
+{
+    const qreal m = 4096 + width;
+    return QRectF(-m, -m, client.width() + 2 * m, client.height() + 2 * m);
+}
+
 // The drawing primitives, shared by live drawing and replay so that both give
 // the same pixels. Lines and points are aliased: an exact redraw covers them.
-QRectF drawSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2)
+// A thin vertical or horizontal line on a raster device is filled as a
+// one-pixel rectangle: the pixel columns (or rows) its points fall in, ends
+// included. The grid is made of them, and filling is several times faster.
+bool fillThinLine(QPainter& p, const QSizeF& client, const QPointF& a, const QPointF& b)
+{
+    QRectF cells;
+    if (a.x() == b.x()) {
+        const qreal top = std::floor(qMin(a.y(), b.y()));
+        cells = QRectF(std::floor(a.x()), top, 1, std::floor(qMax(a.y(), b.y())) - top + 1);
+    } else if (a.y() == b.y()) {
+        const qreal left = std::floor(qMin(a.x(), b.x()));
+        cells = QRectF(left, std::floor(a.y()), std::floor(qMax(a.x(), b.x())) - left + 1, 1);
+    } else {
+        return false;
+    }
+    // Only what can show is handed on, so far-off positions stay in range.
+    cells &= QRectF(-8, -8, client.width() + 16, client.height() + 16);
+    if (!cells.isEmpty())
+        p.fillRect(cells, p.pen().color());
+    return true;
+}
+
+QRectF drawSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2, bool raster)
 {
     const QPointF a = toClient(client, x1, y1);
     const QPointF b = toClient(client, x2, y2);
     p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(a, b);
     const qreal m = strokeMargin(width);
-    return QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+    const QRectF bounds = QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+    QPointF from = a, to = b;
+    if (!ChartUnits::clipSegment(from, to, safeBox(client, width)))
+        return bounds;
+    if (!(raster && width == 1 && fillThinLine(p, client, from, to)))
+        p.drawLine(from, to);
+    return bounds;
 }
 
 void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count)
 {
+    const QRectF box = safeBox(client, width);
     QPolygonF polygon;
     polygon.reserve(count / 2);
     for (qsizetype i = 0; i + 1 < count; i += 2)
         polygon << toClient(client, coords[i], coords[i + 1]);
     p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(polygon);
+    if (box.contains(polygon.boundingRect())) {
+        p.drawPolyline(polygon);
+        return;
+    }
+    for (qsizetype i = 1; i < polygon.size(); ++i) {
+        QPointF from = polygon[i - 1], to = polygon[i];
+        if (ChartUnits::clipSegment(from, to, box))
+            p.drawLine(from, to);
+    }
 }
 
 QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y)
 {
     const QPointF c = toClient(client, x, y);
     const qreal half = width / 2.0;
-    p.fillRect(QRectF(c.x() - half, c.y() - half, width, width), colorOf(rgb));
+    const QRectF dot = QRectF(c.x() - half, c.y() - half, width, width) & safeBox(client, width);
+    if (!dot.isEmpty())
+        p.fillRect(dot, colorOf(rgb));
     const qreal m = strokeMargin(width);
     return QRectF(c, c).adjusted(-m, -m, m, m);
 }
@@ -70,7 +117,11 @@ QRectF drawOutline(QPainter& p, const QSizeF& client, int width, quint32 rgb, fl
     const QRectF r = QRectF(toClient(client, x1, y1), toClient(client, x2, y2)).normalized();
     p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(r);
+    // Edges beyond the box are out of sight either way.
+    const QRectF box = safeBox(client, width);
+    const QRectF shown(QPointF(qBound(box.left(), r.left(), box.right()), qBound(box.top(), r.top(), box.bottom())),
+        QPointF(qBound(box.left(), r.right(), box.right()), qBound(box.top(), r.bottom(), box.bottom())));
+    p.drawRect(shown);
     const qreal m = strokeMargin(width);
     return r.adjusted(-m, -m, m, m);
 }
@@ -88,9 +139,11 @@ TextExtent drawTextCell(QPainter& p, const QSizeF& client, qreal fontScale, qrea
     const QFont font = uiFont(FontNames::TimesNewRoman, points * fontScale);
     const QFontMetricsF metrics(font, p.device());
     const QPointF topLeft = toClient(client, x, y);
-    p.setFont(font);
-    p.setPen(colorOf(ChartCanvas::ForegroundColor));
-    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
+    if (safeBox(client, 0).contains(topLeft)) {
+        p.setFont(font);
+        p.setPen(colorOf(ChartCanvas::ForegroundColor));
+        p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
+    }
 
     TextExtent extent;
     extent.advance = metrics.horizontalAdvance(s);
@@ -235,7 +288,7 @@ void ChartCanvas::line(float x1, float y1, float x2, float y2, quint32 rgb)
     if (!entry)
         entry = &pushEntry(Kind::Segments, rgb);
     entry->coords << x1 << y1 << x2 << y2;
-    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, x1, y1, x2, y2);
+    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, x1, y1, x2, y2, true);
     m_x = x2;
     m_y = y2;
     notify(bounds);
@@ -284,7 +337,7 @@ void ChartCanvas::lineTo(float x, float y, quint32 rgb)
         entry->coords << m_x << m_y;
     }
     entry->coords << x << y;
-    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y);
+    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y, true);
     m_x = x;
     m_y = y;
     notify(bounds);
@@ -332,7 +385,7 @@ void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale
         switch (e.kind) {
         case Kind::Segments:
             for (qsizetype i = 0; i + 3 < n; i += 4)
-                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3]);
+                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector);
             break;
         case Kind::Polyline:
             if (e.startsWithDot && n >= 2)
@@ -341,7 +394,7 @@ void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale
                 drawPolyline(p, client, e.width, e.rgb, c, n);
             else
                 for (qsizetype i = 0; i + 3 < n; i += 2)
-                    drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3]);
+                    drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector);
             break;
         case Kind::Rectangle:
             if (n >= 4)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 namespace ChartUnits {
@@ -32,6 +33,11 @@ float toSingle(double v);
 // unit, origin top-left), and back.
 QPointF chartToDevice(double x, double y, const QSizeF& area);
 QPointF deviceToChart(const QPointF& p, const QSizeF& area);
+
+// Cuts the segment a-b to the part inside box (Liang-Barsky); false when no
+// part lies inside. The rasterizer goes wrong far beyond the surface, so far-off
+// geometry is cut to a box some way around it before drawing.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box);
 
 // Twips from the top-left of the design client area to chart units.
 double designTwipsToX(double twips);

@@ -1,0 +1,263 @@
+// The main window's handlers as a user meets them: a pointer move over the
+// chart, the Plot command, and a file click beside a crowded directory. The
+// window is shown on the offscreen platform, so "with repaint" processes the
+// paint that the handler asked for, as the event loop does after each event.
+#include "benchsupport.h"
+
+#include "chart/chartunits.h"
+#include "chart/screenunits.h"
+#include "mainwindow/form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int CrowdedFileCount = 10000;
+
+// A shown main window in its own working directory, with one file selected in
+// File1 and, when asked, plotted.
+class Window {
+public:
+    explicit Window(const QString& workingDir)
+        : m_dir(workingDir)
+    {
+        enter();
+        form = std::make_unique<Form1>(state);
+        form->show();
+        ok = QTest::qWaitForWindowExposed(form.get());
+        settle();
+    }
+
+    void enter() const { QDir::setCurrent(m_dir); }
+
+    bool selectInFile1(const QString& name)
+    {
+        const auto found = form->File1->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        form->File1->setSelectedIndex(form->File1->row(found.first()));
+        form->File1_Click();
+        settle();
+        return form->SelectedPath.endsWith(name);
+    }
+
+    bool plot()
+    {
+        form->Command1_Click();
+        settle();
+        return state.PlotCount > 0;
+    }
+
+    static void settle() { QCoreApplication::processEvents(); }
+
+    ViewState state;
+    std::unique_ptr<Form1> form;
+    bool ok = false;
+
+private:
+    QString m_dir;
+};
+
+// The shipped folders, with Muscle selected and plotted.
+Window& shippedWindow()
+{
+    static Window* w = [] {
+        auto* window = new Window(Bench::sourceDir());
+        window->ok = window->ok && window->selectInFile1(QStringLiteral("Muscle.csv")) && window->plot();
+        return window;
+    }();
+    w->enter();
+    return *w;
+}
+
+// Data-A as shipped beside a Data-B of 10,000 tables.
+Window& crowdedWindow()
+{
+    static QTemporaryDir* dir = nullptr;
+    static Window* w = [] {
+        dir = new QTemporaryDir;
+        const QString root = dir->path();
+        bool made = QFile::link(Bench::sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
+            && QDir(root).mkdir(QStringLiteral("Data-B"));
+        QFile source(Bench::sourceDir() + QStringLiteral("/Data-B/Air.csv"));
+        const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        for (int i = 0; made && i < CrowdedFileCount; ++i) {
+            QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 5, 10, QLatin1Char('0')));
+            made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        }
+        auto* window = new Window(root);
+        window->ok = made && window->ok && window->form->File2->count() == CrowdedFileCount
+            && window->selectInFile1(QStringLiteral("Muscle.csv"));
+        return window;
+    }();
+    w->enter();
+    return *w;
+}
+
+// Pointer x positions of a sweep over the plotted range and back, one pixel
+// column at a time.
+std::vector<float> sweep(const Window& w, float& y)
+{
+    const QSizeF client(w.form->Picture1->contentsRect().size());
+    std::vector<float> xs;
+    for (int px = 0; px < int(client.width()); ++px) {
+        const double x = ChartUnits::deviceToChart(QPointF(px + 0.5, 0), client).x();
+        if (x >= w.state.PointerXMin && x <= w.state.PointerXMax)
+            xs.push_back(ChartUnits::toSingle(x));
+    }
+    for (size_t i = xs.size(); i-- > 1;)
+        xs.push_back(xs[i - 1]);
+    y = ChartUnits::toSingle(ChartUnits::deviceToChart(QPointF(0, client.height() / 2), client).y());
+    return xs;
+}
+
+void pointerMove(benchmark::State& state, bool withRepaint)
+{
+    Window& w = shippedWindow();
+    if (!w.ok) {
+        state.SkipWithError("window not ready");
+        return;
+    }
+    float y = 0;
+    const std::vector<float> xs = sweep(w, y);
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto start = Bench::Clock::now();
+        w.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, xs[i], y);
+        if (withRepaint)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(Bench::secondsSince(start));
+        if (!withRepaint)
+            QCoreApplication::processEvents(); // not timed: the next move starts from a painted window
+        i = (i + 1) % xs.size();
+    }
+}
+
+void BM_PointerMove_Handler(benchmark::State& state)
+{
+    pointerMove(state, false);
+}
+BENCHMARK(BM_PointerMove_Handler)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PointerMove_WithRepaint(benchmark::State& state)
+{
+    pointerMove(state, true);
+}
+BENCHMARK(BM_PointerMove_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole road of a move: the mouse event into the chart widget, its signal,
+// the handler and the repaint.
+void BM_PointerMove_Event(benchmark::State& state)
+{
+    Window& w = shippedWindow();
+    if (!w.ok) {
+        state.SkipWithError("window not ready");
+        return;
+    }
+    ChartView* chart = w.form->Picture1;
+    const QRect client = chart->contentsRect();
+    float y = 0;
+    const std::vector<float> xs = sweep(w, y);
+    std::vector<QPointF> points;
+    for (float x : xs) {
+        const QPointF p = ChartUnits::chartToDevice(double(x), double(y), QSizeF(client.size()));
+        points.push_back(p + QPointF(client.topLeft()));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto start = Bench::Clock::now();
+        QMouseEvent move(QEvent::MouseMove, points[i], chart->mapToGlobal(points[i]), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &move);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Bench::secondsSince(start));
+        i = (i + 1) % points.size();
+    }
+}
+BENCHMARK(BM_PointerMove_Event)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Plot: read the whole file, 117 rows, the curve and the first legend slot.
+void plotCommand(benchmark::State& state, bool withRepaint)
+{
+    Window& w = shippedWindow();
+    if (!w.ok) {
+        state.SkipWithError("window not ready");
+        return;
+    }
+    for (auto _ : state) {
+        w.state.PlotCount = 0; // each plot writes a legend slot, as the first four do
+        const auto start = Bench::Clock::now();
+        w.form->Command1_Click();
+        if (withRepaint)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(Bench::secondsSince(start));
+        if (!withRepaint)
+            QCoreApplication::processEvents();
+    }
+    if (w.state.PlotCount != 1)
+        state.SkipWithError("plot failed");
+}
+
+void BM_PlotCommand(benchmark::State& state)
+{
+    plotCommand(state, false);
+}
+BENCHMARK(BM_PlotCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PlotCommand_WithRepaint(benchmark::State& state)
+{
+    plotCommand(state, true);
+}
+BENCHMARK(BM_PlotCommand_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A click in File1 refreshes File2, which holds 10,000 files.
+void fileClick(benchmark::State& state, bool withRepaint)
+{
+    Window& w = crowdedWindow();
+    if (!w.ok) {
+        state.SkipWithError("crowded folders not ready");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Bench::Clock::now();
+        w.form->File1_Click();
+        if (withRepaint)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(Bench::secondsSince(start));
+        if (!withRepaint)
+            QCoreApplication::processEvents();
+    }
+    if (w.form->File2->count() != CrowdedFileCount)
+        state.SkipWithError("File2 not refreshed");
+}
+
+void BM_FileClick_10000(benchmark::State& state)
+{
+    fileClick(state, false);
+}
+BENCHMARK(BM_FileClick_10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FileClick_10000_WithRepaint(benchmark::State& state)
+{
+    fileClick(state, true);
+}
+BENCHMARK(BM_FileClick_10000_WithRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void setUp()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+}
+
+}
+
+FLUVANE_BENCH_MAIN(QApplication, setUp)

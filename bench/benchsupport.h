@@ -1,0 +1,70 @@
+// What the benchmarks share: the shipped tables, the resident size, and a main
+// that starts a headless application before running the benchmarks.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace Bench {
+
+inline QString sourceDir()
+{
+    return QStringLiteral(FLUVANE_SOURCE_DIR);
+}
+
+// A shipped table, found from the source tree whatever the working directory.
+inline QString shippedTable()
+{
+    return sourceDir() + QStringLiteral("/Data-A/Muscle.csv");
+}
+
+// VmRSS of this process in KiB, 0 when it cannot be read.
+inline double residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = status.readAll();
+    const qsizetype at = text.indexOf("VmRSS:");
+    if (at < 0)
+        return 0;
+    const qsizetype end = text.indexOf('\n', at);
+    return text.mid(at + 6, end - at - 6).replace("kB", "").trimmed().toDouble();
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Windows need a platform; the benchmarks never show one on a screen.
+inline void useOffscreenPlatform()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+}
+
+// main() for benchmarks that need an application object of type App.
+#define FLUVANE_BENCH_MAIN(App, setUp)                               \
+    int main(int argc, char** argv)                                  \
+    {                                                                \
+        benchmark::Initialize(&argc, argv);                          \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))      \
+            return 1;                                                \
+        Bench::useOffscreenPlatform();                               \
+        App app(argc, argv);                                         \
+        setUp();                                                     \
+        benchmark::RunSpecifiedBenchmarks();                         \
+        benchmark::Shutdown();                                       \
+        return 0;                                                    \
+    }
