@@ -13,38 +13,39 @@
 
 namespace {
 
-bool finite(float a, float b)
-{
-    return std::isfinite(a) && std::isfinite(b);
-}
+bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
 QPointF toClient(const QSizeF& client, float x, float y)
 {
     return ChartUnits::chartToDevice(double(x), double(y), client);
 }
 
-QColor colorOf(quint32 rgb)
-{
-    return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
-}
+QColor colorOf(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
 // Where a stroke of the given width may reach beyond its geometry.
-qreal strokeMargin(int width)
+qreal strokeMargin(int width) { return width + 2; }
+
+// The guard box in client pixels: dots, rectangles and texts are cut to it.
+QRectF guardPixels(const QSizeF& client)
 {
-    return width + 2;
+    const QRectF box = ChartUnits::guardBox();
+    return QRectF(ChartUnits::chartToDevice(box.left(), box.top(), client),
+        ChartUnits::chartToDevice(box.right(), box.bottom(), client))
+        .normalized();
 }
 
-// Geometry is cut to this box around the client area before it is drawn: far
-// enough out that nothing inside the client changes, near enough for the
-// rasterizer's number range.
-QRectF safeBox(const QSizeF& client, int width)
+// A segment in client pixels, cut to the guard box in chart units first.
+bool segmentPixels(const QSizeF& client, float x1, float y1, float x2, float y2, QPointF& a, QPointF& b)
 {
-    const qreal m = 4096 + width;
-    return QRectF(-m, -m, client.width() + 2 * m, client.height() + 2 * m);
+    QPointF from { double(x1), double(y1) };
+    QPointF to { double(x2), double(y2) };
+    if (!ChartUnits::clipSegment(from, to, ChartUnits::guardBox()))
+        return false;
+    a = ChartUnits::chartToDevice(from.x(), from.y(), client);
+    b = ChartUnits::chartToDevice(to.x(), to.y(), client);
+    return true;
 }
 
-// The drawing primitives, shared by live drawing and replay so that both give
-// the same pixels. Lines and points are aliased: an exact redraw covers them.
 // A thin vertical or horizontal line on a raster device is filled as a
 // one-pixel rectangle: the pixel columns (or rows) its points fall in, ends
 // included. The grid is made of them, and filling is several times faster.
@@ -67,45 +68,46 @@ bool fillThinLine(QPainter& p, const QSizeF& client, const QPointF& a, const QPo
     return true;
 }
 
-QRectF drawSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2, bool raster)
+// The drawing primitives below are shared by live drawing and replay, so both
+// give the same pixels. Lines and dots are aliased: an exact redraw covers them.
+// Each returns the client pixels it may have touched.
+QRectF drawSegment(
+    QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2, bool raster)
 {
-    const QPointF a = toClient(client, x1, y1);
-    const QPointF b = toClient(client, x2, y2);
+    QPointF a, b;
+    if (!segmentPixels(client, x1, y1, x2, y2, a, b))
+        return QRectF();
     p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (!(raster && width == 1 && fillThinLine(p, client, a, b)))
+        p.drawLine(a, b);
     const qreal m = strokeMargin(width);
-    const QRectF bounds = QRectF(a, b).normalized().adjusted(-m, -m, m, m);
-    QPointF from = a, to = b;
-    if (!ChartUnits::clipSegment(from, to, safeBox(client, width)))
-        return bounds;
-    if (!(raster && width == 1 && fillThinLine(p, client, from, to)))
-        p.drawLine(from, to);
-    return bounds;
+    return QRectF(a, b).normalized().adjusted(-m, -m, m, m);
 }
 
 void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count)
 {
-    const QRectF box = safeBox(client, width);
+    const QRectF guard = ChartUnits::guardBox();
+    bool inside = true;
     QPolygonF polygon;
     polygon.reserve(count / 2);
-    for (qsizetype i = 0; i + 1 < count; i += 2)
+    for (qsizetype i = 0; i + 1 < count; i += 2) {
+        inside = inside && guard.contains(QPointF(double(coords[i]), double(coords[i + 1])));
         polygon << toClient(client, coords[i], coords[i + 1]);
+    }
     p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (box.contains(polygon.boundingRect())) {
+    if (inside) {
         p.drawPolyline(polygon);
         return;
     }
-    for (qsizetype i = 1; i < polygon.size(); ++i) {
-        QPointF from = polygon[i - 1], to = polygon[i];
-        if (ChartUnits::clipSegment(from, to, box))
-            p.drawLine(from, to);
-    }
+    for (qsizetype i = 0; i + 3 < count; i += 2)
+        drawSegment(p, client, width, rgb, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], false);
 }
 
 QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y)
 {
     const QPointF c = toClient(client, x, y);
     const qreal half = width / 2.0;
-    const QRectF dot = QRectF(c.x() - half, c.y() - half, width, width) & safeBox(client, width);
+    const QRectF dot = QRectF(c.x() - half, c.y() - half, width, width) & guardPixels(client);
     if (!dot.isEmpty())
         p.fillRect(dot, colorOf(rgb));
     const qreal m = strokeMargin(width);
@@ -118,7 +120,7 @@ QRectF drawOutline(QPainter& p, const QSizeF& client, int width, quint32 rgb, fl
     p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     // Edges beyond the box are out of sight either way.
-    const QRectF box = safeBox(client, width);
+    const QRectF box = guardPixels(client);
     const QRectF shown(QPointF(qBound(box.left(), r.left(), box.right()), qBound(box.top(), r.top(), box.bottom())),
         QPointF(qBound(box.left(), r.right(), box.right()), qBound(box.top(), r.bottom(), box.bottom())));
     p.drawRect(shown);
@@ -134,12 +136,13 @@ struct TextExtent {
 
 // fontScale turns the chart's point sizes, meant at the screen's logical DPI,
 // into point sizes for the painter's device.
-TextExtent drawTextCell(QPainter& p, const QSizeF& client, qreal fontScale, qreal points, float x, float y, const QString& s)
+TextExtent drawTextCell(
+    QPainter& p, const QSizeF& client, qreal fontScale, qreal points, float x, float y, const QString& s)
 {
     const QFont font = uiFont(FontNames::TimesNewRoman, points * fontScale);
     const QFontMetricsF metrics(font, p.device());
     const QPointF topLeft = toClient(client, x, y);
-    if (safeBox(client, 0).contains(topLeft)) {
+    if (guardPixels(client).contains(topLeft)) {
         p.setFont(font);
         p.setPen(colorOf(ChartCanvas::ForegroundColor));
         p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
@@ -164,10 +167,7 @@ ChartCanvas::ChartCanvas(const QSize& clientSize, qreal devicePixelRatio, QObjec
     allocateImage();
 }
 
-ChartCanvas::~ChartCanvas()
-{
-    endPainting();
-}
+ChartCanvas::~ChartCanvas() { endPainting(); }
 
 void ChartCanvas::allocateImage()
 {
@@ -210,10 +210,7 @@ const QImage& ChartCanvas::image() const
     return m_image;
 }
 
-QPointF ChartCanvas::currentPosition() const
-{
-    return QPointF(double(m_x), double(m_y));
-}
+QPointF ChartCanvas::currentPosition() const { return QPointF(double(m_x), double(m_y)); }
 
 void ChartCanvas::notify(const QRectF& logical)
 {
@@ -270,10 +267,7 @@ void ChartCanvas::clear()
     notify(QRectF(QPointF(), QSizeF(m_clientSize)));
 }
 
-void ChartCanvas::setLineWidth(int pixels)
-{
-    m_lineWidth = qBound(1, pixels, 32767);
-}
+void ChartCanvas::setLineWidth(int pixels) { m_lineWidth = qBound(1, pixels, 32767); }
 
 void ChartCanvas::line(float x1, float y1, float x2, float y2, quint32 rgb)
 {

@@ -34,10 +34,13 @@ float toSingle(double v);
 QPointF chartToDevice(double x, double y, const QSizeF& area);
 QPointF deviceToChart(const QPointF& p, const QSizeF& area);
 
-// Cuts the segment a-b to the part inside box (Liang-Barsky); false when no
-// part lies inside. The rasterizer goes wrong far beyond the surface, so far-off
-// geometry is cut to a box some way around it before drawing.
+// Cuts the segment a-b to the part inside box; false when no part lies
+// inside. The cut is computed from the line's implicit form, so it stays precise
+// for end points very far out. The rasterizer goes wrong far beyond the
+// surface, so geometry is cut to the guard box before it is drawn.
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& box);
+// Chart units: the surface and 200 units (some 4500 pixels at design size) around it.
+QRectF guardBox();
 
 // Twips from the top-left of the design client area to chart units.
 double designTwipsToX(double twips);

@@ -10,20 +10,11 @@
 
 namespace {
 
-float designX(double twips)
-{
-    return ChartUnits::toSingle(ChartUnits::designTwipsToX(twips));
-}
+float designX(double twips) { return ChartUnits::toSingle(ChartUnits::designTwipsToX(twips)); }
 
-float designY(double twips)
-{
-    return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips));
-}
+float designY(double twips) { return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips)); }
 
-QColor colorOf(quint32 rgb)
-{
-    return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
-}
+QColor colorOf(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
 }
 
@@ -36,15 +27,9 @@ LineOverlay::LineOverlay(ChartView* view, float x1, float y1, float x2, float y2
 {
 }
 
-void LineOverlay::setX(float x)
-{
-    setLine(x, m_y1, x, m_y2);
-}
+void LineOverlay::setX(float x) { setLine(x, m_y1, x, m_y2); }
 
-void LineOverlay::setY(float y)
-{
-    setLine(m_x1, y, m_x2, y);
-}
+void LineOverlay::setY(float y) { setLine(m_x1, y, m_x2, y); }
 
 void LineOverlay::setLine(float x1, float y1, float x2, float y2)
 {
@@ -92,8 +77,18 @@ ChartView::ChartView(QWidget* parent)
     // The border and the image cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
     fitCanvas();
-    connect(&m_canvas, &ChartCanvas::changed, this,
-        [this](const QRect& r) { update(r.translated(contentsRect().topLeft())); });
+    connect(&m_canvas, &ChartCanvas::changed, this, &ChartView::canvasChanged);
+}
+
+// A curve or a frame is hundreds of small changes: they are repainted as their
+// bounding rectangle, which keeps the pending update region a single rectangle.
+void ChartView::canvasChanged(const QRect& logicalRect)
+{
+    const QRect r = logicalRect.translated(contentsRect().topLeft());
+    if (m_pendingCanvasRect.contains(r))
+        return;
+    m_pendingCanvasRect |= r;
+    update(m_pendingCanvasRect);
 }
 
 ChartView::~ChartView() = default;
@@ -110,10 +105,7 @@ const ChartCanvas& ChartView::canvas() const
     return m_canvas;
 }
 
-void ChartView::fitCanvas() const
-{
-    m_canvas.resize(contentsRect().size(), devicePixelRatioF());
-}
+void ChartView::fitCanvas() const { m_canvas.resize(contentsRect().size(), devicePixelRatioF()); }
 
 void ChartView::resizeEvent(QResizeEvent* event)
 {
@@ -152,15 +144,21 @@ void ChartView::drawOverlays(QPainter& painter, const QSizeF& client) const
     for (const LineOverlay* line : { &m_line1, &m_line2 }) {
         if (!line->m_visible)
             continue;
+        QPointF a { double(line->m_x1), double(line->m_y1) };
+        QPointF b { double(line->m_x2), double(line->m_y2) };
+        if (!ChartUnits::clipSegment(a, b, ChartUnits::guardBox())) // far-off ends are cut, as on the canvas
+            continue;
+        a = ChartUnits::chartToDevice(a.x(), a.y(), client);
+        b = ChartUnits::chartToDevice(b.x(), b.y(), client);
         painter.setPen(QPen(colorOf(line->m_rgb), line->m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(ChartUnits::chartToDevice(double(line->m_x1), double(line->m_y1), client),
-            ChartUnits::chartToDevice(double(line->m_x2), double(line->m_y2), client));
+        painter.drawLine(a, b);
     }
 }
 
 void ChartView::paintEvent(QPaintEvent* event)
 {
     fitCanvas(); // follows a change of screen and pixel ratio
+    m_pendingCanvasRect = QRect();
     QFrame::paintEvent(event);
 
     const QRect client = contentsRect();
@@ -172,8 +170,8 @@ void ChartView::paintEvent(QPaintEvent* event)
         if (area.isEmpty())
             continue;
         const QRect local = area.translated(-client.topLeft());
-        painter.drawImage(area, image,
-            QRectF(local.x() * ratio, local.y() * ratio, local.width() * ratio, local.height() * ratio));
+        painter.drawImage(
+            area, image, QRectF(local.x() * ratio, local.y() * ratio, local.width() * ratio, local.height() * ratio));
     }
     painter.setClipRect(client);
     painter.translate(client.topLeft());
@@ -192,8 +190,8 @@ void ChartView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPointF chart = ChartUnits::deviceToChart(pos, QSizeF(client.size()));
-    Q_EMIT pointerMoved(event->buttons(), event->modifiers(), ChartUnits::toSingle(chart.x()),
-        ChartUnits::toSingle(chart.y()));
+    Q_EMIT pointerMoved(
+        event->buttons(), event->modifiers(), ChartUnits::toSingle(chart.x()), ChartUnits::toSingle(chart.y()));
 }
 
 void ChartView::replay(QPainter& painter, const QSizeF& targetSize, bool withOverlays) const

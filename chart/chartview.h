@@ -77,8 +77,10 @@ private:
     void overlayMoved(const QRect& before, const LineOverlay& line);
     void drawOverlays(QPainter& painter, const QSizeF& client) const;
     void fitCanvas() const;
+    void canvasChanged(const QRect& logicalRect);
 
     mutable ChartCanvas m_canvas;
+    QRect m_pendingCanvasRect; // canvas changes not painted yet, as one rectangle
     LineOverlay m_line1;
     LineOverlay m_line2;
 };

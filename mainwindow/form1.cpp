@@ -2,6 +2,7 @@
 
 #include "chart/screenunits.h"
 #include "mainwindow/appicons.h"
+#include "mainwindow/resultactions.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -103,6 +104,7 @@ Form1::Form1(ViewState& state, QWidget* parent)
     connectHandlers();
     Form_Load();
     centreOnScreen(this);
+    installResultActions(this);
 }
 
 void Form1::createControls()

@@ -2,8 +2,10 @@
 #include "chart/chartunits.h"
 #include "chart/screenunits.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QSvgGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -21,10 +23,7 @@ QPoint pixelOf(const QImage& image, double x, double y)
     return QPoint(int(std::floor(d.x())), int(std::floor(d.y())));
 }
 
-quint32 rgbAt(const QImage& image, const QPoint& p)
-{
-    return image.pixel(p) & 0xFFFFFFu;
-}
+quint32 rgbAt(const QImage& image, const QPoint& p) { return image.pixel(p) & 0xFFFFFFu; }
 
 int countColor(const QImage& image, quint32 rgb, const QRect& area)
 {
@@ -71,19 +70,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<QPointF>("position");
-        QTest::newRow("clear returns to the origin")
-            << Operation([](ChartCanvas& c) { c.setCurrentPosition(4, 5); c.clear(); }) << QPointF(0, 0);
+        QTest::newRow("clear returns to the origin") << Operation([](ChartCanvas& c) {
+            c.setCurrentPosition(4, 5);
+            c.clear();
+        }) << QPointF(0, 0);
         QTest::newRow("line ends at its second point")
             << Operation([](ChartCanvas& c) { c.line(1, 2, 3.25f, 4.5f, 0x0000FF); }) << QPointF(3.25, 4.5);
         QTest::newRow("rectangle ends at its second corner")
             << Operation([](ChartCanvas& c) { c.rectangle(6, 7, 1.5f, 2.5f); }) << QPointF(1.5, 2.5);
         QTest::newRow("point moves to the point")
             << Operation([](ChartCanvas& c) { c.point(9.5f, 3.25f, 0xFF0000); }) << QPointF(9.5, 3.25);
-        QTest::newRow("lineTo ends at its point")
-            << Operation([](ChartCanvas& c) { c.point(1, 1, 0); c.lineTo(2.5f, 8.5f, 0); }) << QPointF(2.5, 8.5);
-        QTest::newRow("a position that is not finite is ignored")
-            << Operation([](ChartCanvas& c) { c.setCurrentPosition(2, 3); c.line(0, 0, float(NAN), 1, 0); })
-            << QPointF(2, 3);
+        QTest::newRow("lineTo ends at its point") << Operation([](ChartCanvas& c) {
+            c.point(1, 1, 0);
+            c.lineTo(2.5f, 8.5f, 0);
+        }) << QPointF(2.5, 8.5);
+        QTest::newRow("a position that is not finite is ignored") << Operation([](ChartCanvas& c) {
+            c.setCurrentPosition(2, 3);
+            c.line(0, 0, float(NAN), 1, 0);
+        }) << QPointF(2, 3);
     }
     void currentPositionAfterEachOperation()
     {
@@ -192,6 +196,35 @@ private Q_SLOTS:
         QVERIFY2(std::abs(rows - expected) < 3, qPrintable(QString::number(rows)));
     }
 
+    void farOffPositionsDrawWhatCanShow_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QPointF>("inside"); // chart position
+        QTest::addColumn<quint32>("rgb");
+        QTest::newRow("thin line to a far-off point")
+            << Operation([](ChartCanvas& c) { c.line(5, 8, 1.0E20f, 8, 0xFF0000); }) << QPointF(20, 8) << 0xFF0000u;
+        QTest::newRow("wide line through from far off") << Operation([](ChartCanvas& c) {
+            c.setLineWidth(2);
+            c.point(-1.0E20f, -1.0E20f, 0xFF0000);
+            c.lineTo(1.0E20f, 1.0E20f, 0xFF0000);
+        }) << QPointF(10, 10) << 0xFF0000u;
+        QTest::newRow("rectangle far around the surface leaves the inside") << Operation([](ChartCanvas& c) {
+            c.setLineWidth(2);
+            c.rectangle(-1.0E20f, -1.0E20f, 1.0E20f, 1.0E20f);
+        }) << QPointF(10, 8) << 0xFFFFFFu;
+    }
+    void farOffPositionsDrawWhatCanShow()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QPointF, inside);
+        QFETCH(quint32, rgb);
+        ChartCanvas canvas(Client);
+        operation(canvas);
+        const QPoint p = pixelOf(canvas.image(), inside.x(), inside.y());
+        QCOMPARE(rgbAt(canvas.image(), p), rgb);
+        QCOMPARE(countColor(canvas.image(), 0x000000, canvas.image().rect()), 0); // nothing spilled
+    }
+
     void changedNamesOnlyWhatChanged()
     {
         ChartCanvas canvas(Client);
@@ -226,8 +259,10 @@ private Q_SLOTS:
 
         const QImage out = replayed(canvas, Client * scale);
         if (scale == 1.0) {
-            for (const QPointF& c : { QPointF(5, 8), QPointF(0, 8), QPointF(3, 3), QPointF(12, 8), QPointF(15, 4), QPointF(8, 8) })
-                QCOMPARE(rgbAt(out, pixelOf(out, c.x(), c.y())), rgbAt(canvas.image(), pixelOf(canvas.image(), c.x(), c.y())));
+            for (const QPointF& c :
+                { QPointF(5, 8), QPointF(0, 8), QPointF(3, 3), QPointF(12, 8), QPointF(15, 4), QPointF(8, 8) })
+                QCOMPARE(rgbAt(out, pixelOf(out, c.x(), c.y())),
+                    rgbAt(canvas.image(), pixelOf(canvas.image(), c.x(), c.y())));
         }
         QCOMPARE(rgbAt(out, pixelOf(out, 5, 8)), 0xB4B4B4u);
         QCOMPARE(rgbAt(out, pixelOf(out, 0, 8)), 0x000000u);
@@ -235,6 +270,30 @@ private Q_SLOTS:
         QCOMPARE(rgbAt(out, pixelOf(out, 8, 8)), 0xFFFFFFu);
         const QPoint t = pixelOf(out, 16, 14);
         QVERIFY(countColor(out, 0x000000, QRect(t, QSize(50, 25) * scale)) > 10 * scale * scale);
+    }
+
+    void vectorReplayKeepsACurveAsOnePath()
+    {
+        ChartCanvas canvas(Client);
+        canvas.setLineWidth(2);
+        canvas.point(1, 1, 0x008000);
+        for (int i = 1; i < 117; ++i)
+            canvas.lineTo(1 + i * 0.18f, 1 + i * 0.1f, 0x008000);
+        QBuffer svg;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(Client);
+        {
+            QPainter p(&generator);
+            canvas.replay(p, QSizeF(Client));
+        }
+        const QString text = QString::fromUtf8(svg.data());
+        const qsizetype at = text.indexOf(QStringLiteral("<polyline"));
+        QVERIFY(at > 0);
+        QVERIFY(text.lastIndexOf(QStringLiteral("stroke=\"#008000\""), at) > 0);
+        const qsizetype from = text.indexOf(QStringLiteral("points=\""), at) + 8;
+        const QString points = text.mid(from, text.indexOf(QLatin1Char('"'), from) - from);
+        QCOMPARE(points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 117);
     }
 
     void redrawingTheSameCurveKeepsTheListBounded()

@@ -20,13 +20,11 @@ QPoint pixelOf(const QImage& image, double x, double y)
 
 QPoint pixelOfValues(const QImage& image, double mev, double gym2)
 {
-    return pixelOf(image, ChartUnits::toSingle(ChartUnits::energyToX(mev)), ChartUnits::toSingle(ChartUnits::kermaToY(gym2)));
+    return pixelOf(
+        image, ChartUnits::toSingle(ChartUnits::energyToX(mev)), ChartUnits::toSingle(ChartUnits::kermaToY(gym2)));
 }
 
-quint32 rgbAt(const QImage& image, const QPoint& p)
-{
-    return image.pixel(p) & 0xFFFFFFu;
-}
+quint32 rgbAt(const QImage& image, const QPoint& p) { return image.pixel(p) & 0xFFFFFFu; }
 
 int countColor(const QImage& image, quint32 rgb, const QRect& area)
 {
@@ -183,8 +181,10 @@ private Q_SLOTS:
         QVERIFY(PlotCurve(canvas, state));
         const QImage& image = canvas.image();
         for (int i : { 1, 40, 117 })
-            QCOMPARE(rgbAt(image, pixelOfValues(image, *state.EnergyTable[size_t(i)], *state.KermaTable[size_t(i)])), 0x0000FFu);
-        const QPointF last(ChartUnits::toSingle(ChartUnits::energyToX(1.0E+1)), ChartUnits::toSingle(ChartUnits::kermaToY(1.0E-14)));
+            QCOMPARE(rgbAt(image, pixelOfValues(image, *state.EnergyTable[size_t(i)], *state.KermaTable[size_t(i)])),
+                0x0000FFu);
+        const QPointF last(
+            ChartUnits::toSingle(ChartUnits::energyToX(1.0E+1)), ChartUnits::toSingle(ChartUnits::kermaToY(1.0E-14)));
         QCOMPARE(canvas.currentPosition(), last);
     }
 
@@ -234,7 +234,8 @@ private Q_SLOTS:
         const QImage& image = canvas.image();
         QCOMPARE(rgbAt(image, pixelOfValues(image, mev, gym2)), 0xFF0000u);
         QCOMPARE(rgbAt(image, pixelOfValues(image, 1.0E+1, 1.0E-15)), 0xFF0000u);
-        QCOMPARE(rgbAt(image, pixelOfValues(image, 1.0E-2, std::pow(10.0, -15 - 3.0 * 3 / 7))), 0xFF0000u); // between slots
+        QCOMPARE(
+            rgbAt(image, pixelOfValues(image, 1.0E-2, std::pow(10.0, -15 - 3.0 * 3 / 7))), 0xFF0000u); // between slots
     }
 
     void unplottableTableIsRefused_data()

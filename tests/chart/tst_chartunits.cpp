@@ -66,7 +66,8 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("chart");
         for (const QSizeF& area : { QSizeF(605, 605), QSizeF(800, 400) }) {
             const QString size = QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
-            QTest::newRow(qPrintable(QStringLiteral("top-left, ") + size)) << area << QPointF(0, 0) << QPointF(-3.5, 16.5);
+            QTest::newRow(qPrintable(QStringLiteral("top-left, ") + size))
+                << area << QPointF(0, 0) << QPointF(-3.5, 16.5);
             QTest::newRow(qPrintable(QStringLiteral("bottom-right, ") + size))
                 << area << QPointF(area.width(), area.height()) << QPointF(23.5, -1.5);
             QTest::newRow(qPrintable(QStringLiteral("centre, ") + size))
@@ -83,6 +84,38 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("(%1, %2)").arg(c.x()).arg(c.y())));
         const QPointF d = ChartUnits::chartToDevice(chart.x(), chart.y(), area);
         QVERIFY(std::abs(d.x() - device.x()) < 1e-9 && std::abs(d.y() - device.y()) < 1e-9);
+    }
+
+    void clipSegment_data()
+    {
+        QTest::addColumn<QPointF>("a");
+        QTest::addColumn<QPointF>("b");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QPointF>("clippedA");
+        QTest::addColumn<QPointF>("clippedB");
+        QTest::newRow("inside stays as it is")
+            << QPointF(1, 2) << QPointF(3, 4) << true << QPointF(1, 2) << QPointF(3, 4);
+        QTest::newRow("crossing the left edge")
+            << QPointF(-20, 5) << QPointF(0, 5) << true << QPointF(-10, 5) << QPointF(0, 5);
+        QTest::newRow("crossing two edges")
+            << QPointF(-20, -20) << QPointF(20, 20) << true << QPointF(-10, -10) << QPointF(10, 10);
+        QTest::newRow("wholly outside") << QPointF(-20, 15) << QPointF(15, 50) << false << QPointF() << QPointF();
+        QTest::newRow("a far-off end keeps the slope")
+            << QPointF(0, 1) << QPointF(1.0E22, 1.0E22 + 1) << true << QPointF(0, 1) << QPointF(9, 10);
+    }
+    void clipSegment()
+    {
+        QFETCH(QPointF, a);
+        QFETCH(QPointF, b);
+        QFETCH(bool, visible);
+        const QRectF box(-10, -10, 20, 20);
+        QCOMPARE(ChartUnits::clipSegment(a, b, box), visible);
+        if (!visible)
+            return;
+        QFETCH(QPointF, clippedA);
+        QFETCH(QPointF, clippedB);
+        QCOMPARE(a, clippedA);
+        QCOMPARE(b, clippedB);
     }
 
     void designTwips_data()

@@ -17,15 +17,9 @@ namespace {
 
 const QRect Geometry(0, 0, 609, 609); // 9135 twips at 96 DPI
 
-float designX(double twips)
-{
-    return ChartUnits::toSingle(ChartUnits::designTwipsToX(twips));
-}
+float designX(double twips) { return ChartUnits::toSingle(ChartUnits::designTwipsToX(twips)); }
 
-float designY(double twips)
-{
-    return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips));
-}
+float designY(double twips) { return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips)); }
 
 // Widget pixel of a chart position.
 QPoint widgetPixel(const ChartView& view, double x, double y)
@@ -35,10 +29,7 @@ QPoint widgetPixel(const ChartView& view, double x, double y)
     return client.topLeft() + QPoint(int(std::floor(d.x())), int(std::floor(d.y())));
 }
 
-quint32 shownAt(ChartView& view, const QPoint& p)
-{
-    return view.grab().toImage().pixel(p) & 0xFFFFFFu;
-}
+quint32 shownAt(ChartView& view, const QPoint& p) { return view.grab().toImage().pixel(p) & 0xFFFFFFu; }
 
 // Collects the regions the view is asked to repaint.
 class PaintRecorder : public QObject {
@@ -133,6 +124,9 @@ private Q_SLOTS:
         view.line2().setColor(0x008000);
         QCOMPARE(shownAt(view, onLine1), view.canvas().image().pixel(inImage) & 0xFFFFFFu);
         QCOMPARE(shownAt(view, onLine2), 0x008000u);
+
+        view.line2().setLine(-1.0E20f, 5, 1.0E20f, 5); // far-off ends still show the line
+        QCOMPARE(shownAt(view, widgetPixel(view, 12, 5)), 0x008000u);
     }
 
     void overlayChangesRepaintOnlyTheirStrips_data()
@@ -145,14 +139,15 @@ private Q_SLOTS:
         QTest::newRow("moving Line1 repaints old and new column")
             << nothing << Change([](ChartView& v) { v.line1().setX(3.0f); }) << QPointF(3.0, 8.0) << true;
         QTest::newRow("moving Line2 repaints its old row")
-            << nothing << Change([](ChartView& v) { v.line2().setY(2.0f); }) << QPointF(12.0, double(designY(4200))) << true;
-        QTest::newRow("recolouring Line2")
-            << nothing << Change([](ChartView& v) { v.line2().setColor(0x0000FF); }) << QPointF(12.0, double(designY(4200))) << true;
-        QTest::newRow("hiding Line1")
-            << nothing << Change([](ChartView& v) { v.line1().setVisible(false); }) << QPointF(double(designX(4560)), 4.0) << true;
+            << nothing << Change([](ChartView& v) { v.line2().setY(2.0f); }) << QPointF(12.0, double(designY(4200)))
+            << true;
+        QTest::newRow("recolouring Line2") << nothing << Change([](ChartView& v) { v.line2().setColor(0x0000FF); })
+                                           << QPointF(12.0, double(designY(4200))) << true;
+        QTest::newRow("hiding Line1") << nothing << Change([](ChartView& v) { v.line1().setVisible(false); })
+                                      << QPointF(double(designX(4560)), 4.0) << true;
         QTest::newRow("moving a hidden line repaints nothing")
-            << Change([](ChartView& v) { v.line1().setVisible(false); }) << Change([](ChartView& v) { v.line1().setX(7.0f); })
-            << QPointF() << false;
+            << Change([](ChartView& v) { v.line1().setVisible(false); })
+            << Change([](ChartView& v) { v.line1().setX(7.0f); }) << QPointF() << false;
         QTest::newRow("setting the same place repaints nothing")
             << nothing << Change([](ChartView& v) { v.line1().setX(v.line1().x1()); }) << QPointF() << false;
     }
@@ -192,10 +187,13 @@ private Q_SLOTS:
         QTest::addColumn<Qt::MouseButtons>("buttons");
         QTest::addColumn<bool>("reported");
         QTest::addColumn<QPointF>("chart");
-        QTest::newRow("centre of the client area") << QPointF(2 + 302.5, 2 + 302.5) << Qt::MouseButtons(Qt::NoButton) << true << QPointF(10, 7.5);
-        QTest::newRow("top-left of the client area") << QPointF(2, 2) << Qt::MouseButtons(Qt::NoButton) << true << QPointF(-3.5, 16.5);
-        QTest::newRow("a grid position, button held") << QPointF(2 + 121, 2 + 363) << Qt::MouseButtons(Qt::LeftButton) << true
-                                                      << QPointF(-3.5 + 27.0 * 121 / 605, 16.5 - 18.0 * 363 / 605);
+        QTest::newRow("centre of the client area")
+            << QPointF(2 + 302.5, 2 + 302.5) << Qt::MouseButtons(Qt::NoButton) << true << QPointF(10, 7.5);
+        QTest::newRow("top-left of the client area")
+            << QPointF(2, 2) << Qt::MouseButtons(Qt::NoButton) << true << QPointF(-3.5, 16.5);
+        QTest::newRow("a grid position, button held")
+            << QPointF(2 + 121, 2 + 363) << Qt::MouseButtons(Qt::LeftButton) << true
+            << QPointF(-3.5 + 27.0 * 121 / 605, 16.5 - 18.0 * 363 / 605);
         QTest::newRow("on the border") << QPointF(1, 300) << Qt::MouseButtons(Qt::NoButton) << false << QPointF();
         QTest::newRow("on the border, button held") << QPointF(0, 300) << Qt::MouseButtons(Qt::LeftButton) << true
                                                     << QPointF(-3.5 - 27.0 * 2 / 605, 16.5 - 18.0 * 298 / 605);
@@ -209,7 +207,8 @@ private Q_SLOTS:
         ChartView view;
         view.setGeometry(Geometry);
         QSignalSpy spy(&view, &ChartView::pointerMoved);
-        QMouseEvent move(QEvent::MouseMove, position, view.mapToGlobal(position), Qt::NoButton, buttons, Qt::ShiftModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, position, view.mapToGlobal(position), Qt::NoButton, buttons, Qt::ShiftModifier);
         QCoreApplication::sendEvent(&view, &move);
         if (!reported) {
             QCOMPARE(spy.count(), 0);

@@ -1,0 +1,217 @@
+#include "chart/chartexport.h"
+
+#include "chart/chartview.h"
+#include "chart/screenunits.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int PointsPerInch = 72;
+
+// The resolution the canvas resolves its fonts against: the screen's logical DPI.
+int canvasDpi(const ChartCanvas& canvas)
+{
+    const int dpi = canvas.image().logicalDpiY();
+    return dpi > 0 ? dpi : 96;
+}
+
+// Text for an XML element: markup escaped, and without the control characters XML refuses.
+QString xmlText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            clean += c;
+    }
+    return clean.toHtmlEscaped();
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}
+
+ChartExporter::ChartExporter(const ChartView& view)
+    : m_view(view)
+{
+}
+
+QString ChartExporter::suffix(Format format)
+{
+    switch (format) {
+    case Format::Png:
+        return QStringLiteral("png");
+    case Format::Svg:
+        return QStringLiteral("svg");
+    case Format::Pdf:
+        return QStringLiteral("pdf");
+    }
+    return QString();
+}
+
+bool ChartExporter::fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+QImage ChartExporter::image(qreal pixelRatio) const
+{
+    if (!std::isfinite(pixelRatio) || pixelRatio <= 0)
+        return QImage();
+    const ChartCanvas& canvas = m_view.canvas();
+    const QSize logical = canvas.clientSize();
+    // Sized as the canvas sizes its own image, so that the screen's ratio gives its pixels.
+    const double width = std::max(1.0, std::round(logical.width() * pixelRatio));
+    const double height = std::max(1.0, std::round(logical.height() * pixelRatio));
+    if (width > MaxImageSide || height > MaxImageSide)
+        return QImage();
+    QImage picture(QSize(int(width), int(height)), QImage::Format_RGB32);
+    if (picture.isNull())
+        return QImage();
+    picture.setDevicePixelRatio(pixelRatio);
+    // Texts resolve against the image's resolution: make it the canvas's.
+    const QImage& screen = canvas.image();
+    picture.setDotsPerMeterX(screen.dotsPerMeterX());
+    picture.setDotsPerMeterY(screen.dotsPerMeterY());
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        m_view.replay(painter, QSizeF(logical), true);
+    }
+    // Recorded for print: the chart's size on the screen, whatever the ratio.
+    picture.setDotsPerMeterX(qRound(screen.dotsPerMeterX() * pixelRatio));
+    picture.setDotsPerMeterY(qRound(screen.dotsPerMeterY() * pixelRatio));
+    return picture;
+}
+
+bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
+{
+    const QImage picture = image(pixelRatio);
+    if (picture.isNull()) {
+        return fail(QStringLiteral("倍率 %1 の画像は作れません (一辺 %2 ピクセルまで)。")
+                        .arg(QString::number(pixelRatio), QString::number(MaxImageSide)));
+    }
+    QImageWriter writer(&device, QByteArrayLiteral("png"));
+    if (!writer.write(picture))
+        return fail(QStringLiteral("PNG 画像を書き込めません: ") + writer.errorString());
+    return true;
+}
+
+bool ChartExporter::writeSvg(QIODevice& device)
+{
+    const ChartCanvas& canvas = m_view.canvas();
+    const QSize logical = canvas.clientSize();
+    // One SVG unit to a logical pixel, at the size the chart has on the screen.
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(logical);
+    generator.setViewBox(QRect(QPoint(0, 0), logical));
+    generator.setResolution(canvasDpi(canvas));
+    // The generator writes the title as it is given, unescaped: it gets a
+    // placeholder, replaced by the escaped title below.
+    const QByteArray titleMark = QByteArrayLiteral("chart-title-placeholder");
+    if (!m_title.isEmpty())
+        generator.setTitle(QString::fromLatin1(titleMark));
+    generator.setDescription(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)"));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return fail(QStringLiteral("SVG を作成できません。"));
+    m_view.replay(painter, QSizeF(logical), true);
+    if (!painter.end())
+        return fail(QStringLiteral("SVG を作成できません。"));
+    // The chart's texts fall back to a serif face where the viewer lacks the font.
+    QByteArray bytes = svg.buffer();
+    if (!m_title.isEmpty())
+        bytes.replace(titleMark, xmlText(m_title).toUtf8());
+    const QByteArray serif = FontNames::TimesNewRoman.toUtf8();
+    bytes.replace(QByteArray("font-family=\"" + serif + '"'), QByteArray("font-family=\"" + serif + ", serif\""));
+    if (device.write(bytes) != bytes.size())
+        return fail(QStringLiteral("SVG を書き込めません: ") + device.errorString());
+    return true;
+}
+
+bool ChartExporter::writePdf(QIODevice& device)
+{
+    const ChartCanvas& canvas = m_view.canvas();
+    // One page of the chart's size on the screen, without margins, in points.
+    const QSizeF points = QSizeF(canvas.clientSize()) * (double(PointsPerInch) / canvasDpi(canvas));
+    QPdfWriter writer(&device);
+    writer.setResolution(PointsPerInch);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Fluvane"));
+    const QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF());
+    if (!writer.setPageLayout(layout))
+        return fail(QStringLiteral("PDF のページを設定できません。"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return fail(QStringLiteral("PDF を作成できません。"));
+    m_view.replay(painter, QSizeF(writer.width(), writer.height()), true);
+    if (!painter.end())
+        return fail(QStringLiteral("PDF を書き込めません。"));
+    return true;
+}
+
+bool ChartExporter::save(const QString& path, Format format, qreal pixelRatio)
+{
+    m_error.clear();
+    if (path.isEmpty())
+        return fail(QStringLiteral("グラフを保存できません: ファイル名がありません。"));
+    const auto failAt = [this, &path](const QString& reason) {
+        return fail(QStringLiteral("グラフを %1 に保存できません。\n%2").arg(nativePath(path), reason));
+    };
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return failAt(QStringLiteral("フォルダ %1 がありません。").arg(nativePath(folder.filePath())));
+    if (!folder.isDir())
+        return failAt(QStringLiteral("%1 はフォルダではありません。").arg(nativePath(folder.filePath())));
+    if (target.isDir())
+        return failAt(QStringLiteral("同じ名前のフォルダがあります。"));
+    if (target.exists() && !target.isWritable())
+        return failAt(QStringLiteral("このファイルは書き込みが禁止されています。"));
+
+    // The temporary file is removed unless commit() renames it over the target.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failAt(QStringLiteral("書き込めません: ") + file.errorString());
+    bool written = false;
+    switch (format) {
+    case Format::Png:
+        written = writePng(file, pixelRatio);
+        break;
+    case Format::Svg:
+        written = writeSvg(file);
+        break;
+    case Format::Pdf:
+        written = writePdf(file);
+        break;
+    }
+    if (!written) {
+        const QString reason = m_error;
+        file.cancelWriting();
+        return failAt(reason);
+    }
+    if (!file.commit())
+        return failAt(QStringLiteral("書き込みを終えられません: ") + file.errorString());
+    return true;
+}

@@ -1,0 +1,291 @@
+#include "mainwindow/resultactions.h"
+
+#include "mainwindow/form1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+
+const QString NoCurveName = QStringLiteral("chart");
+// Characters of a file name kept, at most; the suffix comes on top.
+constexpr int MaxBaseNameLength = 120;
+
+QString nameFilter(ChartExporter::Format format)
+{
+    switch (format) {
+    case ChartExporter::Format::Png:
+        return QStringLiteral("PNG 画像 (*.png)");
+    case ChartExporter::Format::Svg:
+        return QStringLiteral("SVG 画像 (*.svg)");
+    case ChartExporter::Format::Pdf:
+        return QStringLiteral("PDF 文書 (*.pdf)");
+    }
+    return QString();
+}
+
+// Replaces what Windows, macOS and Linux refuse in a file name, and trims the
+// blanks and dots that some of them drop at the ends.
+QString safeFileName(const QString& name)
+{
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name)
+        safe += (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c)) ? QLatin1Char('_') : c;
+    qsizetype begin = 0, end = safe.size();
+    const auto trimmed = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+    while (begin < end && trimmed(safe.at(begin)))
+        ++begin;
+    while (end > begin && trimmed(safe.at(end - 1)))
+        --end;
+    safe = safe.mid(begin, end - begin);
+    if (safe.size() > MaxBaseNameLength) {
+        qsizetype cut = MaxBaseNameLength;
+        if (safe.at(cut).isLowSurrogate())
+            --cut; // keep a character whole
+        safe.truncate(cut);
+    }
+    return safe;
+}
+
+QString startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+}
+
+namespace ResultText {
+
+QString number(const TableSlot& slot)
+{
+    if (!slot)
+        return QString();
+    return QString::number(*slot, 'g', QLocale::FloatingPointShortest);
+}
+
+QString headings()
+{
+    return QStringLiteral("Energy (MeV)\tKerma factor (Gy m²)");
+}
+
+QString row(const ViewState& state, int row)
+{
+    if (row < 0 || row >= TablePointCount)
+        return QString();
+    const size_t slot = size_t(row) + 1;
+    return number(state.EnergyTable[slot]) + QLatin1Char('\t') + number(state.KermaTable[slot]);
+}
+
+QString table(const QString& title, const ViewState& state, int rowCount)
+{
+    // A title never spans lines or columns of the sheet.
+    QString line = title;
+    for (QChar& c : line) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    QString text = line + QLatin1Char('\n') + headings() + QLatin1Char('\n');
+    const int rows = qBound(0, rowCount, TablePointCount);
+    for (int r = 0; r < rows; ++r)
+        text += row(state, r) + QLatin1Char('\n');
+    return text;
+}
+
+}
+
+QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice)
+{
+    QString base = safeFileName(curveNames.join(QLatin1Char('_')));
+    if (base.isEmpty())
+        base = NoCurveName;
+    if (choice.format == ChartExporter::Format::Png && choice.scale == 2.0)
+        base += QStringLiteral("@2x");
+    return base + QLatin1Char('.') + ChartExporter::suffix(choice.format);
+}
+
+const QString ResultActions::SaveMenuText = QStringLiteral("グラフを保存…");
+const QString ResultActions::CopyTableText = QStringLiteral("表をコピー");
+const QString ResultActions::CopyRowText = QStringLiteral("行をコピー");
+
+ResultActions::ResultActions(Form1& form)
+    : QObject(&form)
+    , m_form(form)
+    , m_lastFolder(startFolder())
+{
+    setObjectName(QStringLiteral("resultActions"));
+    // Context menus only: the pointer moves and clicks keep their handlers.
+    m_form.Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_form.Picture1, &QWidget::customContextMenuRequested, this, &ResultActions::showChartMenu);
+    m_form.List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_form.List1, &QWidget::customContextMenuRequested, this, &ResultActions::showListMenu);
+    m_form.List1->installEventFilter(this);
+}
+
+QString ResultActions::tableText() const
+{
+    const int rows = m_form.List1->count();
+    if (rows == 0)
+        return QString();
+    return ResultText::table(m_form.Label15->text(), m_form.viewState(), rows);
+}
+
+QString ResultActions::rowText(int row) const
+{
+    if (row < 0 || row >= m_form.List1->count())
+        return QString();
+    return ResultText::row(m_form.viewState(), row) + QLatin1Char('\n');
+}
+
+bool ResultActions::copyTable()
+{
+    const QString text = tableText();
+    if (text.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
+bool ResultActions::copyRow(int row)
+{
+    const QString text = rowText(row);
+    if (text.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
+QStringList ResultActions::curveNames() const
+{
+    QStringList names;
+    for (const CaptionLabel* slot : { m_form.Label16, m_form.Label17, m_form.Label18, m_form.Label19 }) {
+        const QString name = slot->text().trimmed();
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+QString ResultActions::proposedPath(const ChartSaveChoice& choice) const
+{
+    return QDir(m_lastFolder).filePath(defaultChartFileName(curveNames(), choice));
+}
+
+bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice, QString* errorMessage)
+{
+    ChartExporter exporter(*m_form.Picture1);
+    const QStringList names = curveNames();
+    exporter.setTitle(names.isEmpty() ? QStringLiteral("Kerma factor") : names.join(QStringLiteral(", ")));
+    const qreal ratio = m_form.Picture1->canvas().devicePixelRatio() * choice.scale;
+    if (!exporter.save(path, choice.format, ratio)) {
+        if (errorMessage)
+            *errorMessage = exporter.errorString();
+        return false;
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
+{
+    const QString suffix = ChartExporter::suffix(choice.format);
+    QFileDialog dialog(&m_form, QStringLiteral("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    // The format chosen in the menu decides the suffix; the dialog asked about
+    // replacing the name as typed, so a name that gains the suffix is asked about here.
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
+        path += QLatin1Char('.') + suffix;
+        if (QFileInfo::exists(path)
+            && QMessageBox::question(&m_form, QStringLiteral("Fluvane"),
+                   QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)))
+                != QMessageBox::Yes)
+            return;
+    }
+    QString error;
+    if (!saveChart(path, choice, &error))
+        QMessageBox::warning(&m_form, QStringLiteral("Fluvane"), error);
+}
+
+std::unique_ptr<QMenu> ResultActions::createChartMenu()
+{
+    auto menu = std::make_unique<QMenu>(&m_form);
+    QMenu* save = menu->addMenu(SaveMenuText);
+    const struct {
+        const char* text;
+        ChartSaveChoice choice;
+    } choices[] = {
+        { "PNG 画像…", { ChartExporter::Format::Png, 1.0 } },
+        { "PNG 画像（2 倍）…", { ChartExporter::Format::Png, 2.0 } },
+        { "SVG 画像…", { ChartExporter::Format::Svg, 1.0 } },
+        { "PDF 文書…", { ChartExporter::Format::Pdf, 1.0 } },
+    };
+    for (const auto& item : choices) {
+        const ChartSaveChoice choice = item.choice;
+        save->addAction(QString::fromUtf8(item.text), this, [this, choice] { saveChartWithDialog(choice); });
+    }
+    return menu;
+}
+
+std::unique_ptr<QMenu> ResultActions::createListMenu(int row)
+{
+    auto menu = std::make_unique<QMenu>(&m_form);
+    QAction* table = menu->addAction(CopyTableText, this, [this] { copyTable(); });
+    table->setShortcut(QKeySequence::Copy); // shown only: List1's Ctrl+C is handled in eventFilter
+    table->setShortcutContext(Qt::WidgetShortcut);
+    table->setEnabled(m_form.List1->count() > 0);
+    QAction* line = menu->addAction(CopyRowText, this, [this, row] { copyRow(row); });
+    line->setEnabled(row >= 0 && row < m_form.List1->count());
+    return menu;
+}
+
+void ResultActions::showChartMenu(const QPoint& pos)
+{
+    const std::unique_ptr<QMenu> menu = createChartMenu();
+    menu->exec(m_form.Picture1->mapToGlobal(pos));
+}
+
+void ResultActions::showListMenu(const QPoint& pos)
+{
+    // The row under the pointer, else the selected one; pos is in the viewport.
+    ClickList* list = m_form.List1;
+    const QModelIndex under = list->indexAt(pos);
+    const int row = under.isValid() ? under.row() : list->selectedIndex();
+    const std::unique_ptr<QMenu> menu = createListMenu(row);
+    menu->exec(list->viewport()->mapToGlobal(pos));
+}
+
+bool ResultActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form.List1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            // The list's own copy would take the rounded text of one row.
+            if (event->type() == QEvent::KeyPress)
+                copyTable();
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+ResultActions* installResultActions(Form1* form)
+{
+    return new ResultActions(*form);
+}

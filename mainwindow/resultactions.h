@@ -1,0 +1,92 @@
+// Taking results out of the main window: the chart's context menu saves the
+// chart as a PNG image, an SVG image or a PDF document, and the data list's
+// context menu and Ctrl+C copy its numbers as tab-separated text that a
+// spreadsheet reads as the values of the file, not the rounded display.
+#pragma once
+
+#include "chart/chartexport.h"
+#include "data/viewstate.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Form1;
+class QMenu;
+class QPoint;
+
+// The copied text. Fields are separated by tabs and every line ends with "\n".
+// Numbers have the shortest digits that read back as the same double, with "."
+// as the decimal point whatever the locale; an empty slot is an empty field.
+namespace ResultText {
+QString number(const TableSlot& slot);
+// "Energy (MeV)", tab, "Kerma factor (Gy m²)".
+QString headings();
+// Row r (from 0) of the data list: slot r + 1 of the tables; "" outside 0 to 116.
+QString row(const ViewState& state, int row);
+// The title line, the headings line, then rows 0 to rowCount - 1.
+QString table(const QString& title, const ViewState& state, int rowCount);
+}
+
+// A choice of the chart's save menu.
+struct ChartSaveChoice {
+    ChartExporter::Format format = ChartExporter::Format::Png;
+    // PNG: image pixels to a pixel of the chart on the screen.
+    qreal scale = 1.0;
+};
+
+// The file name (without folder) proposed for the chart: the curve names joined
+// by "_", with characters that file systems refuse replaced by "_", "@2x" for
+// a PNG at twice the screen's pixels, and the format's suffix. "chart" when no
+// curve is named.
+QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice);
+
+class ResultActions : public QObject {
+    Q_OBJECT
+public:
+    // Adds the context menus of Picture1 and List1 and Ctrl+C in List1.
+    explicit ResultActions(Form1& form);
+
+    // The data list's table and one of its rows as copied; "" while the list
+    // is empty or for a row it does not have.
+    QString tableText() const;
+    QString rowText(int row) const;
+    // Put the text on the clipboard; false, leaving it unchanged, when there is nothing to copy.
+    bool copyTable();
+    bool copyRow(int row);
+
+    // The names in the legend, left to right, each once.
+    QStringList curveNames() const;
+    // The last folder saved to (at first the user's documents) and the proposed name.
+    QString proposedPath(const ChartSaveChoice& choice) const;
+    QString lastFolder() const { return m_lastFolder; }
+    // Writes the chart without asking; on success the folder becomes the last
+    // folder, on failure errorMessage says what failed and where.
+    bool saveChart(const QString& path, const ChartSaveChoice& choice, QString* errorMessage = nullptr);
+    // Asks for the file, then saves and shows any failure in a message box.
+    void saveChartWithDialog(const ChartSaveChoice& choice);
+
+    // The context menus, made anew for each request. The list menu's row copy
+    // takes `row` (-1: none).
+    std::unique_ptr<QMenu> createChartMenu();
+    std::unique_ptr<QMenu> createListMenu(int row);
+
+    static const QString SaveMenuText;
+    static const QString CopyTableText;
+    static const QString CopyRowText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showChartMenu(const QPoint& pos);
+    void showListMenu(const QPoint& pos);
+
+    Form1& m_form;
+    QString m_lastFolder;
+};
+
+// Gives the window its result actions; the window owns them.
+ResultActions* installResultActions(Form1* form);
