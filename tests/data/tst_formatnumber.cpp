@@ -1,5 +1,5 @@
-// FormatNumber under the three patterns of the viewer: every worked example of
-// Part 1.2 and the extra rows (three-digit exponents, zero, rounding carries).
+// FormatNumber under the three patterns of the viewer: the worked examples of
+// the table-file format and the extra rows (three-digit exponents, zero, rounding carries).
 #include "data/formatnumber.h"
 
 #include <QLocale>
@@ -41,7 +41,7 @@ void TestFormatNumber::patterns_data()
                            << QString::fromUtf8(density);
     };
     // An empty density text stands for the long one that longDensity() spells out.
-    // The worked examples of Part 1.2, in its order.
+    // The worked examples of the table-file format, in their order.
     row("2.53E-08", 2.53E-08, "  2.53E-08", "   2.53E-08", "0.000");
     row("29", 29, "  2.90E+01", "   2.90E+01", "29.000");
     row("1", 1, "  1.00E+00", "   1.00E+00", "1.000");

@@ -1,4 +1,4 @@
-// The kerma table reader: the layouts and field forms of Part 1.2, the title
+// The kerma table reader: the layouts and field forms of the format, the title
 // encodings, each error with its message, files that are not regular, huge
 // files, and that a failed read leaves the tables as they were.
 #include "data/kermatablefile.h"
