@@ -40,10 +40,7 @@ QString xmlText(const QString& text)
     return clean.toHtmlEscaped();
 }
 
-QString nativePath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }
 
@@ -138,10 +135,10 @@ bool ChartExporter::writeSvg(QIODevice& device)
     m_view.replay(painter, QSizeF(logical), true);
     if (!painter.end())
         return fail(QStringLiteral("SVG を作成できません。"));
-    // The chart's texts fall back to a serif face where the viewer lacks the font.
     QByteArray bytes = svg.buffer();
     if (!m_title.isEmpty())
         bytes.replace(titleMark, xmlText(m_title).toUtf8());
+    // The chart's texts fall back to a serif face where the viewer lacks the font.
     const QByteArray serif = FontNames::TimesNewRoman.toUtf8();
     bytes.replace(QByteArray("font-family=\"" + serif + '"'), QByteArray("font-family=\"" + serif + ", serif\""));
     if (device.write(bytes) != bytes.size())
@@ -158,8 +155,8 @@ bool ChartExporter::writePdf(QIODevice& device)
     writer.setResolution(PointsPerInch);
     writer.setTitle(m_title);
     writer.setCreator(QStringLiteral("Fluvane"));
-    const QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF());
+    const QPageLayout layout(
+        QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF());
     if (!writer.setPageLayout(layout))
         return fail(QStringLiteral("PDF のページを設定できません。"));
     QPainter painter;

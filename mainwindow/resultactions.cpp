@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStandardPaths>
 
 namespace {
@@ -75,10 +76,7 @@ QString number(const TableSlot& slot)
     return QString::number(*slot, 'g', QLocale::FloatingPointShortest);
 }
 
-QString headings()
-{
-    return QStringLiteral("Energy (MeV)\tKerma factor (Gy m²)");
-}
+QString headings() { return QStringLiteral("Energy (MeV)\tKerma factor (Gy m²)"); }
 
 QString row(const ViewState& state, int row)
 {
@@ -110,8 +108,8 @@ QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoic
     QString base = safeFileName(curveNames.join(QLatin1Char('_')));
     if (base.isEmpty())
         base = NoCurveName;
-    if (choice.format == ChartExporter::Format::Png && choice.scale == 2.0)
-        base += QStringLiteral("@2x");
+    if (choice.format == ChartExporter::Format::Png && choice.scale != 1.0)
+        base += QStringLiteral("@%1x").arg(QString::number(choice.scale));
     return base + QLatin1Char('.') + ChartExporter::suffix(choice.format);
 }
 
@@ -122,6 +120,8 @@ const QString ResultActions::CopyRowText = QStringLiteral("行をコピー");
 ResultActions::ResultActions(Form1& form)
     : QObject(&form)
     , m_form(form)
+    , m_list(form.List1)
+    , m_listViewport(form.List1->viewport())
     , m_lastFolder(startFolder())
 {
     setObjectName(QStringLiteral("resultActions"));
@@ -130,7 +130,8 @@ ResultActions::ResultActions(Form1& form)
     connect(m_form.Picture1, &QWidget::customContextMenuRequested, this, &ResultActions::showChartMenu);
     m_form.List1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_form.List1, &QWidget::customContextMenuRequested, this, &ResultActions::showListMenu);
-    m_form.List1->installEventFilter(this);
+    m_list->installEventFilter(this);
+    m_listViewport->installEventFilter(this);
 }
 
 QString ResultActions::tableText() const
@@ -237,7 +238,10 @@ std::unique_ptr<QMenu> ResultActions::createChartMenu()
     };
     for (const auto& item : choices) {
         const ChartSaveChoice choice = item.choice;
-        save->addAction(QString::fromUtf8(item.text), this, [this, choice] { saveChartWithDialog(choice); });
+        QAction* action = save->addAction(QString::fromUtf8(item.text));
+        // Queued: the dialog opens once the menu has closed.
+        connect(
+            action, &QAction::triggered, this, [this, choice] { saveChartWithDialog(choice); }, Qt::QueuedConnection);
     }
     return menu;
 }
@@ -256,8 +260,9 @@ std::unique_ptr<QMenu> ResultActions::createListMenu(int row)
 
 void ResultActions::showChartMenu(const QPoint& pos)
 {
-    const std::unique_ptr<QMenu> menu = createChartMenu();
-    menu->exec(m_form.Picture1->mapToGlobal(pos));
+    QMenu* menu = createChartMenu().release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(m_form.Picture1->mapToGlobal(pos));
 }
 
 void ResultActions::showListMenu(const QPoint& pos)
@@ -266,13 +271,24 @@ void ResultActions::showListMenu(const QPoint& pos)
     ClickList* list = m_form.List1;
     const QModelIndex under = list->indexAt(pos);
     const int row = under.isValid() ? under.row() : list->selectedIndex();
-    const std::unique_ptr<QMenu> menu = createListMenu(row);
-    menu->exec(list->viewport()->mapToGlobal(pos));
+    QMenu* menu = createListMenu(row).release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(list->viewport()->mapToGlobal(pos));
 }
 
 bool ResultActions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form.List1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    // Only the pointers kept at construction are compared, never m_form's
+    // members: the list's own destruction sends events here after the window
+    // has stopped being a Form1.
+    // The right button opens the context menu and leaves the selected row, and
+    // with it the crosshair, alone; only a left click or a key selects a row.
+    if (watched == m_listViewport
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseButtonDblClick)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
+    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {
             // The list's own copy would take the rounded text of one row.
@@ -285,7 +301,4 @@ bool ResultActions::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-ResultActions* installResultActions(Form1* form)
-{
-    return new ResultActions(*form);
-}
+ResultActions* installResultActions(Form1* form) { return new ResultActions(*form); }

@@ -39,14 +39,15 @@ struct ChartSaveChoice {
 
 // The file name (without folder) proposed for the chart: the curve names joined
 // by "_", with characters that file systems refuse replaced by "_", "@2x" for
-// a PNG at twice the screen's pixels, and the format's suffix. "chart" when no
-// curve is named.
+// a PNG at twice the screen's pixels (and so on), and the format's suffix.
+// "chart" when no curve is named.
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice);
 
 class ResultActions : public QObject {
     Q_OBJECT
 public:
-    // Adds the context menus of Picture1 and List1 and Ctrl+C in List1.
+    // Adds the context menus of Picture1 and List1 and Ctrl+C in List1. A
+    // right click in List1 opens its menu and selects no row.
     explicit ResultActions(Form1& form);
 
     // The data list's table and one of its rows as copied; "" while the list
@@ -68,8 +69,8 @@ public:
     // Asks for the file, then saves and shows any failure in a message box.
     void saveChartWithDialog(const ChartSaveChoice& choice);
 
-    // The context menus, made anew for each request. The list menu's row copy
-    // takes `row` (-1: none).
+    // The context menus, made anew for each request and deleted when they
+    // close. The list menu's row copy takes `row` (-1: none).
     std::unique_ptr<QMenu> createChartMenu();
     std::unique_ptr<QMenu> createListMenu(int row);
 
@@ -85,6 +86,9 @@ private:
     void showListMenu(const QPoint& pos);
 
     Form1& m_form;
+    // What the event filter watches, kept apart from the window's members.
+    QObject* m_list;
+    QObject* m_listViewport;
     QString m_lastFolder;
 };
 

@@ -42,7 +42,8 @@ private:
     {
         QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"),
             Fixture::tableText(QStringLiteral("Muscle, skeletal"), QStringLiteral("1.05"), rising)));
-        QVERIFY(folders.add(QStringLiteral("Data-A/Lung.csv"), Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), falling)));
+        QVERIFY(folders.add(QStringLiteral("Data-A/Lung.csv"),
+            Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), falling)));
     }
 
     // Muscle in red, then Lung in blue; File1 lists Lung (row 0) before Muscle (row 1).
@@ -59,7 +60,8 @@ private:
     // Every entry of a folder, hidden ones included.
     static QStringList entries(const QString& folder)
     {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     struct SvgStroke {
@@ -93,10 +95,13 @@ private:
                 if (name == QStringLiteral("polyline")) {
                     SvgStroke stroke { name, inherited(attributes, QStringLiteral("stroke")),
                         inherited(attributes, QStringLiteral("stroke-width")), {} };
-                    const QStringList pairs = attributes.value(QStringLiteral("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    const QStringList pairs = attributes.value(QStringLiteral("points"))
+                                                  .toString()
+                                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     for (const QString& pair : pairs) {
                         const QStringList xy = pair.split(QLatin1Char(','));
-                        stroke.points.append(xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF(qQNaN(), qQNaN()));
+                        stroke.points.append(
+                            xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF(qQNaN(), qQNaN()));
                     }
                     strokes.append(stroke);
                 } else if (name == QStringLiteral("rect")) {
@@ -125,7 +130,8 @@ private:
     static qsizetype indexOf(const QList<SvgStroke>& all, const QString& color, qsizetype pointCount)
     {
         for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i].element == QStringLiteral("polyline") && all[i].color == color && all[i].points.size() == pointCount)
+            if (all[i].element == QStringLiteral("polyline") && all[i].color == color
+                && all[i].points.size() == pointCount)
                 return i;
         }
         return -1;
@@ -255,9 +261,12 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
         QVERIFY(pdf.contains("/Count 1"));
         // A square page of the chart's size on the screen (605 pixels at 96 DPI: 453.75 points).
-        const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
+        const QRegularExpressionMatch box
+            = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                  .match(QString::fromLatin1(pdf));
         QVERIFY(box.hasMatch());
-        const double expected = form.Picture1->canvas().clientSize().width() * 72.0 / form.Picture1->canvas().image().logicalDpiX();
+        const double expected
+            = form.Picture1->canvas().clientSize().width() * 72.0 / form.Picture1->canvas().image().logicalDpiX();
         QVERIFY(std::abs(box.captured(1).toDouble() - expected) <= 0.5);
         QCOMPARE(box.captured(1), box.captured(2));
     }
@@ -335,11 +344,16 @@ private Q_SLOTS:
         Fixture::DataFolders folders;
         QByteArray text = "Water, liquid\r\n1.00\r\n";
         std::vector<double> energy, kerma;
-        for (int i = 0; i < TablePointCount; ++i) {
+        for (int i = 0; i < TablePointCount - 1; ++i) {
             energy.push_back(2.53123456789012e-8 * std::pow(1.17, i));
             kerma.push_back(1.23456789012345e-17 * std::pow(1.07, i));
-            text += QByteArray::number(energy.back(), 'g', 17) + ',' + QByteArray::number(kerma.back(), 'g', 17) + "\r\n";
+            text += QByteArray::number(energy.back(), 'g', 17) + ',' + QByteArray::number(kerma.back(), 'g', 17)
+                + "\r\n";
         }
+        // The last pair as a file may give it: 17 digits, of which the double keeps fewer.
+        text += "19.999999999999996,3.1622776601683794E-14\r\n";
+        energy.push_back(19.999999999999996);
+        kerma.push_back(3.1622776601683794e-14);
         QVERIFY(folders.add(QStringLiteral("Data-B/Water.csv"), text));
         ViewState state;
         Form1 form(state);
@@ -348,8 +362,8 @@ private Q_SLOTS:
         QCOMPARE(form.List1->item(0)->text(), QStringLiteral("  2.53E-08   1.23E-17"));
 
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // decimal comma
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
         const QString copied = actionsOf(form).tableText();
-        QLocale::setDefault(QLocale::c());
         QVERIFY(copied.endsWith(QLatin1Char('\n')));
         const QStringList lines = copied.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2 + TablePointCount + 1); // the last line end leaves an empty part
@@ -365,10 +379,8 @@ private Q_SLOTS:
             QCOMPARE(std::strtod(fields[0].toLatin1().constData(), nullptr), energy[size_t(r)]);
             QCOMPARE(std::strtod(fields[1].toLatin1().constData(), nullptr), kerma[size_t(r)]);
         }
-        QCOMPARE(lines[2 + TablePointCount - 1],
-            QString::number(energy.back(), 'g', QLocale::FloatingPointShortest) + QLatin1Char('\t')
-                + QString::number(kerma.back(), 'g', QLocale::FloatingPointShortest));
-        QVERIFY(lines[2 + TablePointCount - 1].size() > QStringLiteral("2.53e-08\t1.23e-17").size());
+        QCOMPARE(form.List1->item(116)->text(), QStringLiteral("  2.00E+01   3.16E-14"));
+        QCOMPARE(lines[2 + TablePointCount - 1], QStringLiteral("19.999999999999996\t3.1622776601683796e-14"));
     }
 
     void numbersHaveTheirShortestDigits_data()
@@ -462,6 +474,62 @@ private Q_SLOTS:
         QVERIFY(!actions.copyTable());
     }
 
+    void rightClickInTheListOpensItsMenu()
+    {
+        Fixture::DataFolders folders;
+        addTables(folders);
+        ViewState state;
+        Form1 form(state);
+        plotTwo(form);
+        clickRow(form.List1, 3);
+        const float lineX = form.Line1().x1();
+        QWidget* viewport = form.List1->viewport();
+        const QPoint at = form.List1->visualItemRect(form.List1->item(10)).center();
+        const QPoint global = viewport->mapToGlobal(at);
+        // The right button selects nothing: the selection and the crosshair stay on row 3.
+        QMouseEvent press(
+            QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, QPointF(at), QPointF(global), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &release);
+        QCOMPARE(form.List1->selectedIndex(), 3);
+        QCOMPARE(form.Line1().x1(), lineX);
+
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, global);
+        QCoreApplication::sendEvent(viewport, &request);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[1]->text(), QStringLiteral("行をコピー"));
+        items[1]->trigger(); // the row under the pointer, not the selected one
+        QCOMPARE(QGuiApplication::clipboard()->text(), actionsOf(form).rowText(10));
+        QCOMPARE(actionsOf(form).rowText(10), ResultText::row(state, 10) + QLatin1Char('\n'));
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!menu); // menus do not pile up
+        QCOMPARE(form.List1->selectedIndex(), 3);
+    }
+
+    void rightClickOnTheChartOpensTheSaveMenu()
+    {
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        const QPoint at = form.Picture1->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, form.Picture1->mapToGlobal(at));
+        QCoreApplication::sendEvent(form.Picture1, &request);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("グラフを保存…"));
+        QCOMPARE(menu->actions()[0]->menu()->actions().size(), 4);
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!menu);
+    }
+
     void chartMenuOffersTheFormats()
     {
         Fixture::DataFolders folders;
@@ -476,8 +544,9 @@ private Q_SLOTS:
         QStringList texts;
         for (const QAction* a : save->menu()->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList { QStringLiteral("PNG 画像…"), QStringLiteral("PNG 画像（2 倍）…"), QStringLiteral("SVG 画像…"),
-                            QStringLiteral("PDF 文書…") }));
+        QCOMPARE(texts,
+            (QStringList { QStringLiteral("PNG 画像…"), QStringLiteral("PNG 画像（2 倍）…"),
+                QStringLiteral("SVG 画像…"), QStringLiteral("PDF 文書…") }));
     }
 
     void pointerStillDrivesTheCrosshair()
@@ -490,7 +559,8 @@ private Q_SLOTS:
         const QRect client = form.Picture1->contentsRect();
         const auto move = [&](double energy, Qt::MouseButtons buttons) {
             const QPointF local = QPointF(client.topLeft()) + clientPoint(form, energy, 1e-16);
-            QMouseEvent event(QEvent::MouseMove, local, form.Picture1->mapToGlobal(local), Qt::NoButton, buttons, Qt::NoModifier);
+            QMouseEvent event(
+                QEvent::MouseMove, local, form.Picture1->mapToGlobal(local), Qt::NoButton, buttons, Qt::NoModifier);
             QCoreApplication::sendEvent(form.Picture1, &event);
         };
         move(falling.energy[60], Qt::NoButton);
@@ -507,16 +577,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<double>("scale");
         QTest::addColumn<QString>("fileName");
-        const int png = int(ChartExporter::Format::Png), svg = int(ChartExporter::Format::Svg), pdf = int(ChartExporter::Format::Pdf);
+        const int png = int(ChartExporter::Format::Png), svg = int(ChartExporter::Format::Svg),
+                  pdf = int(ChartExporter::Format::Pdf);
         QTest::newRow("no curve") << QStringList() << png << 1.0 << "chart.png";
         QTest::newRow("one curve, svg") << QStringList { QStringLiteral("Muscle") } << svg << 1.0 << "Muscle.svg";
-        QTest::newRow("two curves, pdf") << QStringList { QStringLiteral("Muscle"), QStringLiteral("Lung") } << pdf << 1.0 << "Muscle_Lung.pdf";
+        QTest::newRow("two curves, pdf") << QStringList { QStringLiteral("Muscle"), QStringLiteral("Lung") } << pdf
+                                         << 1.0 << "Muscle_Lung.pdf";
         QTest::newRow("png at twice") << QStringList { QStringLiteral("Muscle") } << png << 2.0 << "Muscle@2x.png";
-        QTest::newRow("refused characters") << QStringList { QStringLiteral("a/b:c*?\"<>|\\d") } << png << 1.0 << "a_b_c_______d.png";
-        QTest::newRow("blanks and dots at the ends") << QStringList { QStringLiteral(" .x y. ") } << png << 1.0 << "x y.png";
+        QTest::newRow("refused characters")
+            << QStringList { QStringLiteral("a/b:c*?\"<>|\\d") } << png << 1.0 << "a_b_c_______d.png";
+        QTest::newRow("blanks and dots at the ends")
+            << QStringList { QStringLiteral(" .x y. ") } << png << 1.0 << "x y.png";
         QTest::newRow("only dots") << QStringList { QStringLiteral("..") } << png << 1.0 << "chart.png";
-        QTest::newRow("japanese") << QStringList { QStringLiteral("筋肉"), QStringLiteral("肺") } << png << 1.0 << "筋肉_肺.png";
-        QTest::newRow("long name") << QStringList { QString(200, QLatin1Char('m')) } << svg << 1.0 << QString(120, QLatin1Char('m')) + QStringLiteral(".svg");
+        QTest::newRow("japanese") << QStringList { QStringLiteral("筋肉"), QStringLiteral("肺") } << png << 1.0
+                                  << "筋肉_肺.png";
+        QTest::newRow("long name") << QStringList { QString(200, QLatin1Char('m')) } << svg << 1.0
+                                   << QString(120, QLatin1Char('m')) + QStringLiteral(".svg");
     }
     void defaultFileName()
     {
@@ -559,7 +635,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("reason");
-        const int png = int(ChartExporter::Format::Png), svg = int(ChartExporter::Format::Svg), pdf = int(ChartExporter::Format::Pdf);
+        const int png = int(ChartExporter::Format::Png), svg = int(ChartExporter::Format::Svg),
+                  pdf = int(ChartExporter::Format::Pdf);
         QTest::newRow("missing folder, png") << "missing/chart.png" << png << 1.0 << "がありません";
         QTest::newRow("missing folder, svg") << "missing/chart.svg" << svg << 1.0 << "がありません";
         QTest::newRow("missing folder, pdf") << "missing/chart.pdf" << pdf << 1.0 << "がありません";
@@ -593,11 +670,13 @@ private Q_SLOTS:
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
         QFile::setPermissions(dir.filePath(QStringLiteral("locked.png")), QFile::ReadOwner);
         const auto unlock = qScopeGuard([&dir] {
-            QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(
+                dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QFile::setPermissions(dir.filePath(QStringLiteral("locked.png")), QFile::ReadOwner | QFile::WriteOwner);
         });
         // Permissions do not hold for every user (root writes anywhere).
-        if (target == QStringLiteral("locked/chart.png") && QFileInfo(dir.filePath(QStringLiteral("locked"))).isWritable())
+        if (target == QStringLiteral("locked/chart.png")
+            && QFileInfo(dir.filePath(QStringLiteral("locked"))).isWritable())
             QSKIP("this user may write into a read-only folder");
         if (target == QStringLiteral("locked.png") && QFileInfo(dir.filePath(target)).isWritable())
             QSKIP("this user may write a read-only file");
