@@ -136,7 +136,7 @@ void pointerMove(benchmark::State& state, bool withRepaint)
             QCoreApplication::processEvents();
         state.SetIterationTime(Bench::secondsSince(start));
         if (!withRepaint)
-            if (qEnvironmentVariableIsSet("NOPAINT") ? (i % 64 == 0) : true) QCoreApplication::processEvents(); // not timed: the next move starts from a painted window
+            QCoreApplication::processEvents(); // not timed: the next move starts from a painted window
         i = (i + 1) % xs.size();
     }
 }

@@ -247,7 +247,7 @@ ParsedNumber parseDecimal(std::string_view text)
     return parsed;
 }
 
-enum class FieldStatus { Read, FileEnds, Empty, NoClosingQuote, TextAfterQuote, TooLong, ReadFailed };
+enum class FieldStatus { Read, FileEnds, Empty, NoClosingQuote, QuoteTooLong, TextAfterQuote, TooLong, ReadFailed };
 
 struct RawField {
     FieldStatus status = FieldStatus::Read;
@@ -343,7 +343,7 @@ RawField TableFileReader::readRawField()
             if (c == ByteReader::End)
                 return fail(FieldStatus::NoClosingQuote);
             if (++consumed > MaxFieldBytes)
-                return fail(FieldStatus::TooLong);
+                return fail(FieldStatus::QuoteTooLong);
             if (c == '"') {
                 m_in.skip();
                 break;
@@ -431,6 +431,9 @@ TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
     case FieldStatus::TextAfterQuote:
         number.error
             = error(raw.line, field, name + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
+        return number;
+    case FieldStatus::QuoteTooLong:
+        number.error = error(raw.line, field, name + QStringLiteral(" has no closing quote within %1 bytes").arg(MaxFieldBytes));
         return number;
     case FieldStatus::TooLong:
         number.error = error(raw.line, field, name + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));

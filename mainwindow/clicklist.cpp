@@ -1,8 +1,13 @@
 #include "mainwindow/clicklist.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 ClickList::ClickList(QWidget* parent)
     : QListWidget(parent)
@@ -28,7 +33,11 @@ void ClickList::setSelectedIndex(int index)
     }
     if (index != currentRow() || !item(index)->isSelected())
         setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
+    // A row already in full view stays where it is: scrolling to it would
+    // only repaint it, on every pointer move over the chart.
+    QListWidgetItem* target = item(index);
+    if (!viewport()->rect().contains(visualItemRect(target)))
+        scrollToItem(target);
 }
 
 void ClickList::keyPressEvent(QKeyEvent* event)
@@ -62,10 +71,22 @@ void FileList::refresh()
     const QDir dir(m_directory);
     m_directoryFound = !m_directory.isEmpty() && dir.exists();
     // Regular files (and links to them) only; the pattern ignores letter case,
-    // so "X.CSV" is listed as well.
-    const QStringList names = m_directoryFound
-        ? dir.entryList({ m_pattern }, QDir::Files, QDir::Name | QDir::IgnoreCase)
-        : QStringList();
+    // so "X.CSV" is listed as well. Sorted here by lower-case name: QDir's own
+    // sort costs a third of a refresh in a directory of thousands of files.
+    QStringList names;
+    if (m_directoryFound) {
+        std::vector<std::pair<QString, QString>> keyed; // lower-case name, name
+        QDirIterator it(m_directory, { m_pattern }, QDir::Files);
+        while (it.hasNext()) {
+            it.next();
+            QString name = it.fileName();
+            keyed.emplace_back(name.toLower(), std::move(name));
+        }
+        std::sort(keyed.begin(), keyed.end());
+        names.reserve(qsizetype(keyed.size()));
+        for (auto& entry : keyed)
+            names.append(std::move(entry.second));
+    }
     setUpdatesEnabled(false);
     clear();
     addItems(names);

@@ -384,7 +384,7 @@ void TestKermaTableFile::fieldErrors_data()
     row("empty density line", 1, "", "field 1 (density) is empty");
     row("no closing quote", 235, "\"1.5", "field 235 (kerma factor of pair 117) has no closing quote");
     row("no closing quote before the field limit", 9, "\"1.5",
-        "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
+        "field 9 (kerma factor of pair 4) has no closing quote within 1024 bytes");
     row("text after the closing quote", 9, "\"1.5\"x",
         R"(field 9 (kerma factor of pair 4) has text after its closing quote: "x")");
     row("too many blanks", 9, QByteArray(2000, ' ') + "1.5",
@@ -392,7 +392,7 @@ void TestKermaTableFile::fieldErrors_data()
     row("too many digits", 9, "1" + QByteArray(1024, '0'),
         "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
     row("quoted and too long", 9, "\"" + QByteArray(1100, '1') + "\"",
-        "field 9 (kerma factor of pair 4) is longer than 1024 bytes");
+        "field 9 (kerma factor of pair 4) has no closing quote within 1024 bytes");
 }
 
 void TestKermaTableFile::fieldErrors()
