@@ -137,7 +137,7 @@ void BM_StartUp(benchmark::State& state)
     state.counters["viewer_ok_ms"] = viewerNext / n;
     state.counters["ok_ratio"] = viewerNext / minimalNext;
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }
 

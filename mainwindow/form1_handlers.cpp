@@ -202,15 +202,20 @@ void Form1::Picture1_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, float x,
     if (m_state.PlotCount == 0)
         return;
     setCrosshairColor(PaletteColor(m_state.ColorIndex));
-    Line1().setX(x);
     if (double(x) < m_state.PointerXMin || double(x) > m_state.PointerXMax) {
+        Line1().setX(x);
         hideCrosshair();
         selectList1Row(-1);
         return;
     }
+    // The vertical line stands at the pointer's x until a point is found, and
+    // then at the point; nothing is painted in between, so it is set once, and
+    // a move that stays on the same point repaints nothing.
     const auto slot = Crosshair::nearestSlot(m_state, x);
-    if (!slot)
+    if (!slot) {
+        Line1().setX(x);
         return;
+    }
     Line1().setX(ChartUnits::toSingle(*Crosshair::searchX(m_state, *slot)));
     Line1().setVisible(true);
     const auto y = Crosshair::pointY(m_state, *slot);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (in build-bench/) and runs them all headless,
+# printing the median of each benchmark over its repetitions.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+build="$root/build-bench"
+reps="${BENCH_REPETITIONS:-5}"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+
+echo "== build (Release)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLUVANE_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_data bench_chart bench_mainwindow bench_memory bench_startup
+
+# The platform's notes on what offscreen windows cannot do, and the context
+# each benchmark program prints first, are dropped.
+quiet() {
+    grep -v -E -e 'does not support|XDG_RUNTIME_DIR' \
+        -e '^(Running |Run on |CPU Caches:|  L[123] |Load Average:|\*\*\*WARNING\*\*\*|[0-9]{4}-[0-9]{2}-[0-9]{2}T)' >&2 || true
+}
+medians() { awk '/^-+$/ || /^Benchmark/ { print; next } /_median/ { sub(/_median/, ""); print }'; }
+
+echo "== $(nproc) cores, load $(cut -d" " -f1-3 /proc/loadavg); medians of $reps repetitions"
+for bench in bench_data bench_chart bench_mainwindow bench_startup; do
+    echo "== $bench"
+    "$build/bench/$bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+done
+
+# Resident size is measured once per process, from a fresh start; the median
+# of three processes is printed.
+echo "== bench_memory (median of 3 processes)"
+for _ in 1 2 3; do
+    "$build/bench/bench_memory" 2> >(quiet) | grep '^BM_'
+done | awk '{ match($0, /growth_KiB=[0-9.]+/); print substr($0, RSTART + 11, RLENGTH - 11), $0 }' \
+    | sort -n | sed -n 2p | cut -d' ' -f2-
