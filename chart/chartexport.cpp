@@ -138,9 +138,12 @@ bool ChartExporter::writeSvg(QIODevice& device)
     QByteArray bytes = svg.buffer();
     if (!m_title.isEmpty())
         bytes.replace(titleMark, xmlText(m_title).toUtf8());
-    // The chart's texts fall back to a serif face where the viewer lacks the font.
-    const QByteArray serif = FontNames::TimesNewRoman.toUtf8();
-    bytes.replace(QByteArray("font-family=\"" + serif + '"'), QByteArray("font-family=\"" + serif + ", serif\""));
+    // The chart's texts name the design face first, then the face drawn here,
+    // then any serif, so that every SVG viewer finds one of them.
+    const QByteArray drawn = uiFont(FontNames::TimesNewRoman, 12).family().toUtf8();
+    const QByteArray design = FontNames::TimesNewRoman.toUtf8();
+    const QByteArray families = drawn == design ? QByteArray(design + ", serif") : QByteArray(design + ", " + drawn + ", serif");
+    bytes.replace(QByteArray("font-family=\"" + drawn + '"'), QByteArray("font-family=\"" + families + '"'));
     if (device.write(bytes) != bytes.size())
         return fail(QStringLiteral("SVG を書き込めません: ") + device.errorString());
     return true;

@@ -1,6 +1,8 @@
 #include "chart/screenunits.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 #include <cmath>
@@ -51,10 +53,33 @@ void installFontSubstitutes()
     });
 }
 
+// The requested family where the machine has it, else its first installed
+// substitute; resolved once per family, so that the font system is not asked
+// to search for a missing family again with every font made from it.
+static QString installedFamily(const QString& family)
+{
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.constEnd())
+        return *known;
+    QString chosen = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        const QStringList substitutes = QFont::substitutes(family);
+        for (const QString& candidate : substitutes) {
+            if (QFontDatabase::hasFamily(candidate)) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    resolved.insert(family, chosen);
+    return chosen;
+}
+
 QFont uiFont(const QString& family, qreal pointSize, bool italic)
 {
     installFontSubstitutes();
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPointSizeF(pointSize);
     font.setItalic(italic);
     font.setWeight(QFont::Normal);

@@ -108,7 +108,10 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool); // no taskbar entry
-        QCOMPARE(form.font().family(), QStringLiteral("メイリオ"));
+        // The requested face where the machine has it, else its substitute.
+        const QString meiryo = QStringLiteral("メイリオ");
+        QVERIFY2(form.font().family() == meiryo || QFont::substitutes(meiryo).contains(form.font().family()),
+            qPrintable(form.font().family()));
         QCOMPARE(form.Command2->toolTip(), QStringLiteral("   ---  bye  ---   "));
         QCOMPARE(form.Command2->toolTip().size(), 19);
         QCOMPARE(form.Label6->textColor(), 0x0000FFu);
