@@ -8,13 +8,8 @@
 
 namespace {
 
-constexpr quint32 Grey = 0x808080;
-constexpr quint32 LightCyan = 0xC0FFFF;
-constexpr quint32 LightYellow = 0xFFFFC0;
-const char* const Meiryo = "メイリオ";
-const char* const Times = "Times New Roman";
-const char* const Gothic = "ＭＳ ゴシック";
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
+using namespace Design;
+
 constexpr int ClientWidth = 7005;
 constexpr int ClientHeight = 6540;
 

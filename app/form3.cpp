@@ -4,12 +4,8 @@
 
 namespace {
 
-constexpr quint32 Black = 0x000000;
-constexpr quint32 Blue = 0x0000FF;
-constexpr quint32 LightYellow = 0xFFFFC0;
-const char* const Meiryo = "メイリオ";
-const char* const Times = "Times New Roman";
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
+using namespace Design;
+
 constexpr int ClientWidth = 8475;
 constexpr int ClientHeight = 7785;
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr quint32 LightYellow = 0xFFFFC0;
-const char* const Meiryo = "メイリオ";
+using namespace Design;
+
 constexpr int ClientWidth = 8040;
 constexpr int ClientHeight = 4680;
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr quint32 White = 0xFFFFFF;
+using namespace Design;
+
 // Where the client area opens, from the screen's top-left corner.
 constexpr int ScreenLeft = 150;
 constexpr int ScreenTop = 495;

@@ -10,6 +10,22 @@
 
 class QWidget;
 
+// The colours, font names and alignments the windows' design tables use.
+namespace Design {
+constexpr quint32 Black = 0x000000;
+constexpr quint32 Blue = 0x0000FF;
+constexpr quint32 Grey = 0x808080;
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 LightCyan = 0xC0FFFF;
+constexpr quint32 LightYellow = 0xFFFFC0;
+inline const char* const Meiryo = "メイリオ";
+inline const char* const Times = "Times New Roman";
+inline const char* const PGothic = "ＭＳ Ｐゴシック";
+inline const char* const Gothic = "ＭＳ ゴシック";
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
+}
+
 QColor rgbColor(quint32 rgb);
 
 // A label as the windows use it: transparent or filled, optionally sized to its text.

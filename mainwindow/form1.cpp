@@ -9,16 +9,7 @@
 
 namespace {
 
-constexpr quint32 Blue = 0x0000FF;
-constexpr quint32 Black = 0x000000;
-constexpr quint32 White = 0xFFFFFF;
-constexpr quint32 LightCyan = 0xC0FFFF;
-constexpr quint32 LightYellow = 0xFFFFC0;
-const char* const Meiryo = "メイリオ";
-const char* const Times = "Times New Roman";
-const char* const PGothic = "ＭＳ Ｐゴシック";
-constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
+using namespace Design;
 
 // Labels in number order, so that a higher number lies on top.
 // name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken

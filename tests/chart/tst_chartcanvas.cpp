@@ -1,6 +1,7 @@
 #include "chart/chartcanvas.h"
 #include "chart/chartunits.h"
 #include "chart/screenunits.h"
+#include "chartpixels.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -15,25 +16,6 @@
 // text, the image at other pixel ratios, and the display list behind replay.
 namespace {
 
-const QSize Client(605, 605);
-
-QPoint pixelOf(const QImage& image, double x, double y)
-{
-    const QPointF d = ChartUnits::chartToDevice(x, y, QSizeF(image.size()));
-    return QPoint(int(std::floor(d.x())), int(std::floor(d.y())));
-}
-
-quint32 rgbAt(const QImage& image, const QPoint& p) { return image.pixel(p) & 0xFFFFFFu; }
-
-int countColor(const QImage& image, quint32 rgb, const QRect& area)
-{
-    int n = 0;
-    const QRect r = area & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += rgbAt(image, QPoint(x, y)) == rgb ? 1 : 0;
-    return n;
-}
 
 // Rows of the area holding dark (text) pixels.
 int inkRows(const QImage& image, const QRect& area)

@@ -1,5 +1,6 @@
 #include "chart/chartframe.h"
 #include "chart/chartunits.h"
+#include "chartpixels.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,31 +10,12 @@
 // The empty chart and the curve, checked on the pixels of the canvas image.
 namespace {
 
-const QSize Client(605, 605);
 const double Ln10 = std::log(10.0);
-
-QPoint pixelOf(const QImage& image, double x, double y)
-{
-    const QPointF d = ChartUnits::chartToDevice(x, y, QSizeF(image.size()));
-    return QPoint(int(std::floor(d.x())), int(std::floor(d.y())));
-}
 
 QPoint pixelOfValues(const QImage& image, double mev, double gym2)
 {
     return pixelOf(
         image, ChartUnits::toSingle(ChartUnits::energyToX(mev)), ChartUnits::toSingle(ChartUnits::kermaToY(gym2)));
-}
-
-quint32 rgbAt(const QImage& image, const QPoint& p) { return image.pixel(p) & 0xFFFFFFu; }
-
-int countColor(const QImage& image, quint32 rgb, const QRect& area)
-{
-    int n = 0;
-    const QRect r = area & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += rgbAt(image, QPoint(x, y)) == rgb ? 1 : 0;
-    return n;
 }
 
 // Lowest row of the area holding a dark pixel, -1 if none.
