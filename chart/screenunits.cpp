@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -54,23 +55,22 @@ void installFontSubstitutes()
 }
 
 // The requested family where the machine has it, else its first installed
-// substitute; resolved once per family, so that the font system is not asked
-// to search for a missing family again with every font made from it.
+// substitute; resolved once per family against the list of installed
+// families, so that the font system never searches for a missing family.
 static QString installedFamily(const QString& family)
 {
     static QHash<QString, QString> resolved;
     const auto known = resolved.constFind(family);
     if (known != resolved.constEnd())
         return *known;
+    static const QStringList installed = QFontDatabase::families();
+    auto isInstalled = [](const QString& name) { return installed.contains(name, Qt::CaseInsensitive); };
     QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!isInstalled(family)) {
         const QStringList substitutes = QFont::substitutes(family);
-        for (const QString& candidate : substitutes) {
-            if (QFontDatabase::hasFamily(candidate)) {
-                chosen = candidate;
-                break;
-            }
-        }
+        const auto found = std::find_if(substitutes.begin(), substitutes.end(), isInstalled);
+        if (found != substitutes.end())
+            chosen = *found;
     }
     resolved.insert(family, chosen);
     return chosen;
