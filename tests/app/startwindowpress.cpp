@@ -1,7 +1,9 @@
-// Loaded into the viewer with LD_PRELOAD. Once the event loop runs it presses
-// Exit on the start window, or closes the start window by its close box when
-// FLUVANE_PRESS is "close", and then reports on stdout whether a main window was
-// ever created. The process is left to end on its own.
+// Loaded into the viewer with LD_PRELOAD. Once the event loop runs it ends the
+// viewer the way FLUVANE_PRESS says: "exit" presses Exit on the start window,
+// "close" closes the start window by its close box, "main-exit" presses OK and
+// then "終了" on the main window, "main-close" presses OK and then closes the
+// main window by its close box. It reports on stdout whether a main window was
+// ever created; the process is left to end on its own.
 #include <QApplication>
 #include <QByteArray>
 #include <QPushButton>
@@ -21,27 +23,55 @@ QWidget* topLevel(const QString& name)
     return nullptr;
 }
 
+[[noreturn]] void missing(const char* what)
+{
+    std::printf("%s: missing\n", what);
+    std::fflush(stdout);
+    std::_Exit(3);
+}
+
+void press(QWidget* window, const char* button)
+{
+    auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!found)
+        missing(button);
+    found->click();
+}
+
+void report()
+{
+    std::printf("main window: %s\n", topLevel(QStringLiteral("Form1")) ? "created" : "none");
+    std::fflush(stdout);
+}
+
+void pressMainWindow()
+{
+    QWidget* main = topLevel(QStringLiteral("Form1"));
+    if (!main || !main->isVisible())
+        missing("main window");
+    if (qgetenv("FLUVANE_PRESS") == "main-close")
+        main->close();
+    else
+        press(main, "Command2");
+    report();
+}
+
 void pressStartWindow()
 {
     QWidget* start = topLevel(QStringLiteral("Form2"));
-    if (!start || !start->isVisible()) {
-        std::printf("start window: missing\n");
-        std::fflush(stdout);
-        std::_Exit(3);
+    if (!start || !start->isVisible())
+        missing("start window");
+    const QByteArray how = qgetenv("FLUVANE_PRESS");
+    if (how.startsWith("main-")) {
+        press(start, "Command1");
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &pressMainWindow, Qt::QueuedConnection);
+        return;
     }
-    if (qgetenv("FLUVANE_PRESS") == "close") {
+    if (how == "close")
         start->close();
-    } else {
-        auto* exitButton = start->findChild<QPushButton*>(QStringLiteral("Command2"));
-        if (!exitButton) {
-            std::printf("exit button: missing\n");
-            std::fflush(stdout);
-            std::_Exit(3);
-        }
-        exitButton->click();
-    }
-    std::printf("main window: %s\n", topLevel(QStringLiteral("Form1")) ? "created" : "none");
-    std::fflush(stdout);
+    else
+        press(start, "Command2");
+    report();
 }
 
 void schedulePress()

@@ -55,8 +55,8 @@ private Q_SLOTS:
     void okOpensMainWindowThenHidesStart();
     void endingBeforeOk_data();
     void endingBeforeOk();
-    void endingBeforeOkEndsTheProcess_data();
-    void endingBeforeOkEndsTheProcess();
+    void endingEndsTheRealProcess_data();
+    void endingEndsTheRealProcess();
 };
 
 void TestStartSequence::initTestCase()
@@ -130,16 +130,20 @@ void TestStartSequence::endingBeforeOk()
     QVERIFY(!start->isVisible());
 }
 
-void TestStartSequence::endingBeforeOkEndsTheProcess_data()
+void TestStartSequence::endingEndsTheRealProcess_data()
 {
     QTest::addColumn<QByteArray>("press");
-    QTest::newRow("Exit button") << QByteArray("exit");
-    QTest::newRow("close box") << QByteArray("close");
+    QTest::addColumn<QByteArray>("reported");
+    QTest::newRow("Exit button") << QByteArray("exit") << QByteArray("main window: none");
+    QTest::newRow("close box") << QByteArray("close") << QByteArray("main window: none");
+    QTest::newRow("終了 on the main window") << QByteArray("main-exit") << QByteArray("main window: created");
+    QTest::newRow("close box of the main window") << QByteArray("main-close") << QByteArray("main window: created");
 }
 
-void TestStartSequence::endingBeforeOkEndsTheProcess()
+void TestStartSequence::endingEndsTheRealProcess()
 {
     QFETCH(QByteArray, press);
+    QFETCH(QByteArray, reported);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(START_WINDOW_PRESS));
@@ -156,7 +160,7 @@ void TestStartSequence::endingBeforeOkEndsTheProcess()
 
     QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(viewer.exitCode(), 0);
-    QCOMPARE(viewer.readAllStandardOutput().trimmed(), QByteArray("main window: none"));
+    QCOMPARE(viewer.readAllStandardOutput().trimmed(), reported);
 }
 
 QTEST_MAIN(TestStartSequence)
