@@ -37,6 +37,27 @@ FILE_NAMES = {
     "hydrogen.csv": "Hydrogen.csv",
 }
 
+# Title lines as the viewer shows them: short enough for one line in the
+# preview box and above the data list (the full material names are in
+# DATA-SOURCES.md).
+TITLES = {
+    "muscle.csv": "Skeletal muscle, adult",
+    "adipose.csv": "Adipose tissue, adult",
+    "blood.csv": "Whole blood, adult",
+    "bone-cortical.csv": "Cortical bone, adult",
+    "gi-tract.csv": "GI tract, adult",
+    "lung.csv": "Lung, adult",
+    "lymph.csv": "Lymph, adult",
+    "cartilage.csv": "Cartilage, adult",
+    "spongiosa.csv": "Spongiosa, adult",
+    "skin.csv": "Skin, adult",
+    "testis.csv": "Testis, adult",
+    "bladder.csv": "Urinary bladder, adult",
+    "soft-tissue-4.csv": "Soft tissue (ICRU 33)",
+    "air.csv": "Dry air (ICRU)",
+    "hydrogen.csv": "Hydrogen",
+}
+
 # (table, energy as published) -> (kerma as published, kerma mended): exponent typos in the source.
 MENDS = {
     ("hydrogen.csv", "6.60e-01"): ("1.68E-10", "1.68E-14"),
@@ -70,13 +91,13 @@ def main():
     reference = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else REPO.parent / "shared" / "data"
     with open(reference / "materials.tsv", encoding="utf-8", newline="") as f:
         materials = list(csv.DictReader(f, delimiter="\t"))
-    if sorted(m["table"] for m in materials) != sorted(FILE_NAMES):
+    if sorted(m["table"] for m in materials) != sorted(FILE_NAMES) or sorted(TITLES) != sorted(FILE_NAMES):
         raise SystemExit("materials.tsv and FILE_NAMES disagree")
     mended = 0
     for material in materials:
         table = material["table"]
         pairs = read_pairs(reference / "tables" / table)
-        lines = [material["title line"], material["density g/cm3"]]
+        lines = [TITLES[table], material["density g/cm3"]]
         for energy, kerma in pairs:
             if (table, energy) in MENDS:
                 published, corrected = MENDS[(table, energy)]
