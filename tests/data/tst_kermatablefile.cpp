@@ -2,6 +2,7 @@
 // encodings, each error with its message, files that are not regular, huge
 // files, and that a failed read leaves the tables as they were.
 #include "data/kermatablefile.h"
+#include "../bytesread.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,19 +103,6 @@ QString writeSparseFile(const QTemporaryDir& dir, const QString& name, const QBy
     if (::truncate(QFile::encodeName(path).constData(), off_t(size)) != 0)
         qFatal("cannot extend %s", qPrintable(path));
     return path;
-}
-
-// Bytes this process has read through read() so far (Linux), or -1.
-qint64 bytesReadSoFar()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
 }
 
 int openDescriptorCount()

@@ -5,6 +5,7 @@
 // and the chart as they were. No entry may crash the window or block it, and
 // none may be read further than the 235 fields a table needs.
 #include "data/formatnumber.h"
+#include "../bytesread.h"
 #include "mainwindow/form1.h"
 #include "tablefixture.h"
 
@@ -130,19 +131,6 @@ QStringList listedNames(const FileList* list)
     for (int row = 0; row < list->count(); ++row)
         names << list->item(row)->text();
     return names;
-}
-
-// Bytes this process has read so far through read() and its kin, whatever the file.
-qint64 bytesReadSoFar()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
 }
 
 struct Box {
