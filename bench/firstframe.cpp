@@ -56,6 +56,10 @@ private:
         if (!m_first) {
             m_first = window;
             std::printf("frame1 %lld\n", now);
+            if (std::getenv("FIRST_FRAME_ONLY")) { // for profiling the first window alone
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
             auto* ok = window->findChild<QPushButton*>(QStringLiteral("Command1"));
             if (!ok)
                 fail("no Command1");

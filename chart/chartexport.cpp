@@ -2,8 +2,8 @@
 
 #include "chart/chartview.h"
 #include "chart/screenunits.h"
+#include "chart/svgdocument.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -26,18 +25,6 @@ int canvasDpi(const ChartCanvas& canvas)
 {
     const int dpi = canvas.image().logicalDpiY();
     return dpi > 0 ? dpi : 96;
-}
-
-// Text for an XML element: markup escaped, and without the control characters XML refuses.
-QString xmlText(const QString& text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
-            clean += c;
-    }
-    return clean.toHtmlEscaped();
 }
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -116,34 +103,25 @@ bool ChartExporter::writeSvg(QIODevice& device)
     const ChartCanvas& canvas = m_view.canvas();
     const QSize logical = canvas.clientSize();
     // One SVG unit to a logical pixel, at the size the chart has on the screen.
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&svg);
-    generator.setSize(logical);
-    generator.setViewBox(QRect(QPoint(0, 0), logical));
-    generator.setResolution(canvasDpi(canvas));
-    // The generator writes the title as it is given, unescaped: it gets a
-    // placeholder, replaced by the escaped title below.
-    const QByteArray titleMark = QByteArrayLiteral("chart-title-placeholder");
-    if (!m_title.isEmpty())
-        generator.setTitle(QString::fromLatin1(titleMark));
-    generator.setDescription(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)"));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return fail(QStringLiteral("SVG を作成できません。"));
-    m_view.replay(painter, QSizeF(logical), true);
-    if (!painter.end())
-        return fail(QStringLiteral("SVG を作成できません。"));
-    QByteArray bytes = svg.buffer();
-    if (!m_title.isEmpty())
-        bytes.replace(titleMark, xmlText(m_title).toUtf8());
+    SvgDocument svg(logical, canvasDpi(canvas));
+    svg.setTitle(m_title);
+    svg.setDescription(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)"));
     // The chart's texts name the design face first, then the face drawn here,
     // then any serif, so that every SVG viewer finds one of them.
-    const QByteArray drawn = uiFont(FontNames::TimesNewRoman, 12).family().toUtf8();
-    const QByteArray design = FontNames::TimesNewRoman.toUtf8();
-    const QByteArray families = drawn == design ? QByteArray(design + ", serif") : QByteArray(design + ", " + drawn + ", serif");
-    bytes.replace(QByteArray("font-family=\"" + drawn + '"'), QByteArray("font-family=\"" + families + '"'));
+    const QString drawn = uiFont(FontNames::TimesNewRoman, 12).family();
+    const QString design = FontNames::TimesNewRoman;
+    const auto quoted = [](const QString& family) -> QString { return QLatin1Char('\'') + family + QLatin1Char('\''); };
+    QStringList families { quoted(design) };
+    if (drawn.compare(design, Qt::CaseInsensitive) != 0)
+        families << quoted(drawn);
+    families << QStringLiteral("serif");
+    svg.setFamilyList(drawn, families.join(QStringLiteral(", ")));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return fail(QStringLiteral("SVG を作成できません。"));
+    m_view.replay(painter, QSizeF(logical), true);
+    painter.end();
+    const QByteArray bytes = svg.data();
     if (device.write(bytes) != bytes.size())
         return fail(QStringLiteral("SVG を書き込めません: ") + device.errorString());
     return true;

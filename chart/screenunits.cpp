@@ -64,24 +64,45 @@ static QString installedFamily(const QString& family)
     if (known != resolved.constEnd())
         return *known;
     static const QStringList installed = QFontDatabase::families();
-    auto isInstalled = [](const QString& name) { return installed.contains(name, Qt::CaseInsensitive); };
-    QString chosen = family;
-    if (!isInstalled(family)) {
-        const QStringList substitutes = QFont::substitutes(family);
-        const auto found = std::find_if(substitutes.begin(), substitutes.end(), isInstalled);
-        if (found != substitutes.end())
-            chosen = *found;
+    // The installed spelling: the substitute table keeps names in lower case.
+    auto installedName = [](const QString& name) {
+        const auto at = std::find_if(installed.begin(), installed.end(),
+            [&name](const QString& known) { return known.compare(name, Qt::CaseInsensitive) == 0; });
+        return at == installed.end() ? QString() : *at;
+    };
+    QString chosen = installedName(family);
+    if (chosen.isEmpty()) {
+        chosen = family;
+        for (const QString& substitute : QFont::substitutes(family)) {
+            if (const QString name = installedName(substitute); !name.isEmpty()) {
+                chosen = name;
+                break;
+            }
+        }
     }
     resolved.insert(family, chosen);
     return chosen;
 }
 
+// The CJK outline substitute is drawn without hinting. Hinting its complex
+// glyphs cost more than a millisecond of start-up (each glyph is loaded hinted
+// even to be measured), and at the windows' sizes it only sharpened horizontal
+// strokes by a shade; its advances are the same either way.
+static bool drawnUnhinted(const QString& family)
+{
+    return family.compare(QLatin1String("Noto Sans CJK JP"), Qt::CaseInsensitive) == 0
+        || family.compare(QLatin1String("Noto Sans Mono CJK JP"), Qt::CaseInsensitive) == 0;
+}
+
 QFont uiFont(const QString& family, qreal pointSize, bool italic)
 {
     installFontSubstitutes();
-    QFont font(installedFamily(family));
+    const QString drawn = installedFamily(family);
+    QFont font(drawn);
     font.setPointSizeF(pointSize);
     font.setItalic(italic);
     font.setWeight(QFont::Normal);
+    if (drawnUnhinted(drawn))
+        font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

@@ -1,12 +1,11 @@
 #include "chart/chartcanvas.h"
 #include "chart/chartunits.h"
 #include "chart/screenunits.h"
+#include "chart/svgdocument.h"
 #include "chartpixels.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QSvgGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -261,20 +260,20 @@ private Q_SLOTS:
         canvas.point(1, 1, 0x008000);
         for (int i = 1; i < 117; ++i)
             canvas.lineTo(1 + i * 0.18f, 1 + i * 0.1f, 0x008000);
-        QBuffer svg;
-        QSvgGenerator generator;
-        generator.setOutputDevice(&svg);
-        generator.setSize(Client);
+        SvgDocument svg(Client, 96);
         {
-            QPainter p(&generator);
+            QPainter p(&svg);
             canvas.replay(p, QSizeF(Client));
         }
         const QString text = QString::fromUtf8(svg.data());
         const qsizetype at = text.indexOf(QStringLiteral("<polyline"));
         QVERIFY(at > 0);
-        QVERIFY(text.lastIndexOf(QStringLiteral("stroke=\"#008000\""), at) > 0);
-        const qsizetype from = text.indexOf(QStringLiteral("points=\""), at) + 8;
-        const QString points = text.mid(from, text.indexOf(QLatin1Char('"'), from) - from);
+        QCOMPARE(text.indexOf(QStringLiteral("<polyline"), at + 1), -1);
+        const QString element = text.mid(at, text.indexOf(QLatin1Char('>'), at) - at);
+        QVERIFY(element.contains(QStringLiteral("stroke=\"#008000\"")));
+        QVERIFY(element.contains(QStringLiteral("stroke-width=\"2\"")));
+        const qsizetype from = element.indexOf(QStringLiteral("points=\"")) + 8;
+        const QString points = element.mid(from, element.indexOf(QLatin1Char('"'), from) - from);
         QCOMPARE(points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 117);
     }
 

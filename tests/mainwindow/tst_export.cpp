@@ -214,10 +214,14 @@ private Q_SLOTS:
             QVERIFY(std::abs(lines[1].points[0].y() - point.y()) < 0.05);
         }
 
-        // The axis texts are there as text.
+        // The axis texts are there as text, in the design face first, and the
+        // document is the chart's size in pixels.
         const QString text = QString::fromUtf8(buffer.data());
         for (const char* label : { "1.0E-8", "1.0E+2", "1.0E-13", "1.0E-20", "Energy  MeV" })
             QVERIFY2(text.contains(QLatin1Char('>') + QString::fromUtf8(label) + QLatin1Char('<')), label);
+        QVERIFY(text.contains(QStringLiteral("font-family=\"'Times New Roman', ")));
+        const QSize client = form.Picture1->canvas().clientSize();
+        QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(client.width()).arg(client.height())));
     }
 
     void svgTitleIsEscaped()

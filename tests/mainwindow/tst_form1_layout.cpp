@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool); // no taskbar entry
         // The requested face where the machine has it, else its substitute.
         const QString meiryo = QStringLiteral("メイリオ");
-        QVERIFY2(form.font().family() == meiryo || QFont::substitutes(meiryo).contains(form.font().family()),
+        QVERIFY2(form.font().family() == meiryo || QFont::substitutes(meiryo).contains(form.font().family(), Qt::CaseInsensitive),
             qPrintable(form.font().family()));
         QCOMPARE(form.Command2->toolTip(), QStringLiteral("   ---  bye  ---   "));
         QCOMPARE(form.Command2->toolTip().size(), 19);
