@@ -64,7 +64,7 @@ void Form2::createControls()
     CaptionLabel** labels[] = { &Label1, &Label9, &Label6, &Label2, &Label3, &Label4, &Label10, &Label8, &Label7, &Label20 };
     static_assert(std::size(labels) == std::size(labelDesigns));
     for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeFittedLabel(this, labelDesigns[i]);
+        *labels[i] = makeLabel(this, labelDesigns[i]);
 
     QPushButton** buttons[] = { &Command1, &Command2, &Command5 };
     static_assert(std::size(buttons) == std::size(buttonDesigns));

@@ -48,7 +48,7 @@ Form3::Form3(QWidget* parent)
     CaptionLabel** labels[] = { &Label2, &Label1, &Label3, &Label5, &Label6 };
     static_assert(std::size(labels) == std::size(labelDesigns));
     for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeFittedLabel(this, labelDesigns[i]);
+        *labels[i] = makeLabel(this, labelDesigns[i]);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
 }

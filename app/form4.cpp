@@ -37,7 +37,7 @@ Form4::Form4(QWidget* parent)
     CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7 };
     static_assert(std::size(labels) == std::size(labelDesigns));
     for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeFittedLabel(this, labelDesigns[i]);
+        *labels[i] = makeLabel(this, labelDesigns[i]);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
 }

@@ -17,14 +17,6 @@ constexpr int ScreenTop = 495;
 
 }
 
-CaptionLabel* makeFittedLabel(QWidget* parent, const LabelDesign& design)
-{
-    CaptionLabel* label = makeLabel(parent, design);
-    if (label->sizesToText())
-        label->setCaption(label->text());
-    return label;
-}
-
 InformationWindow::InformationWindow(int clientWidthTwips, int clientHeightTwips, QWidget* parent)
     : QWidget(parent)
 {

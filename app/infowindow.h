@@ -9,11 +9,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-// A label made from its table row which, if it sizes to its text, is then
-// made exactly one line of that text, so that a substitute font wider than the
-// requested one does not cut it off. Used by the start window as well.
-CaptionLabel* makeFittedLabel(QWidget* parent, const LabelDesign& design);
-
 class InformationWindow : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +101,13 @@ Run startOnce(const char* exe)
     return run;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_StartUp(benchmark::State& state)
 {
     // Caches (pages, fonts) warm before anything is timed.
@@ -107,7 +115,9 @@ void BM_StartUp(benchmark::State& state)
         state.SkipWithError("a program did not report its frames");
         return;
     }
-    double minimal = 0, viewer = 0, minimalNext = 0, viewerNext = 0;
+    // Medians within the repetition too: one start slowed by the machine
+    // should not move the figures.
+    std::vector<double> minimal, viewer, minimalNext, viewerNext;
     bool viewerFirst = false;
     for (auto _ : state) {
         Run m, v;
@@ -124,20 +134,19 @@ void BM_StartUp(benchmark::State& state)
             return;
         }
         state.SetIterationTime(v.firstFrameMs / 1e3);
-        minimal += m.firstFrameMs;
-        viewer += v.firstFrameMs;
-        minimalNext += m.nextFrameMs;
-        viewerNext += v.nextFrameMs;
+        minimal.push_back(m.firstFrameMs);
+        viewer.push_back(v.firstFrameMs);
+        minimalNext.push_back(m.nextFrameMs);
+        viewerNext.push_back(v.nextFrameMs);
     }
-    const double n = double(state.iterations());
-    state.counters["minimal_ms"] = minimal / n;
-    state.counters["viewer_ms"] = viewer / n;
-    state.counters["ratio"] = viewer / minimal;
-    state.counters["min_next_ms"] = minimalNext / n;
-    state.counters["viewer_ok_ms"] = viewerNext / n;
-    state.counters["ok_ratio"] = viewerNext / minimalNext;
+    state.counters["minimal_ms"] = median(minimal);
+    state.counters["viewer_ms"] = median(viewer);
+    state.counters["ratio"] = median(viewer) / median(minimal);
+    state.counters["min_next_ms"] = median(minimalNext);
+    state.counters["viewer_ok_ms"] = median(viewerNext);
+    state.counters["ok_ratio"] = median(viewerNext) / median(minimalNext);
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }
 
