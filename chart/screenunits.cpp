@@ -84,10 +84,10 @@ static QString installedFamily(const QString& family)
     return chosen;
 }
 
-// The CJK outline substitute is drawn without hinting. Hinting its complex
-// glyphs cost more than a millisecond of start-up (each glyph is loaded hinted
+// The Noto CJK substitutes are drawn without hinting. Hinting their complex
+// glyphs cost about a millisecond of start-up (each glyph is loaded hinted
 // even to be measured), and at the windows' sizes it only sharpened horizontal
-// strokes by a shade; its advances are the same either way.
+// strokes by a shade; the metrics are the same either way.
 static bool drawnUnhinted(const QString& family)
 {
     return family.compare(QLatin1String("Noto Sans CJK JP"), Qt::CaseInsensitive) == 0
