@@ -1,10 +1,10 @@
-#include "app/appwindows.h"
+#include "appwindows.h"
 
-#include "app/form2.h"
-#include "app/form3.h"
-#include "app/form4.h"
-#include "mainwindow/controls.h"
-#include "mainwindow/form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "controls.h"
+#include "form1.h"
 
 AppWindows::AppWindows(ViewState& state, QObject* parent)
     : QObject(parent)

@@ -4,7 +4,7 @@
 // time it is shown and afterwards only shown and hidden.
 #pragma once
 
-#include "data/viewstate.h"
+#include "viewstate.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "app/form2.h"
+#include "form2.h"
 
-#include "app/infowindow.h"
-#include "chart/screenunits.h"
-#include "mainwindow/appicons.h"
+#include "infowindow.h"
+#include "screenunits.h"
+#include "appicons.h"
 
 #include <QCloseEvent>
 

@@ -3,7 +3,7 @@
 // asks for the explanation window; what those do is up to its owner.
 #pragma once
 
-#include "mainwindow/controls.h"
+#include "controls.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/form3.h"
+#include "form3.h"
 
-#include "chart/screenunits.h"
+#include "screenunits.h"
 
 namespace {
 

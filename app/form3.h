@@ -2,8 +2,8 @@
 // paragraphs, and a button that hides the window again.
 #pragma once
 
-#include "app/infowindow.h"
-#include "mainwindow/controls.h"
+#include "infowindow.h"
+#include "controls.h"
 
 class Form3 : public InformationWindow {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "app/form4.h"
+#include "form4.h"
 
-#include "chart/screenunits.h"
+#include "screenunits.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // thermal to fast, with the source, and a button that hides the window again.
 #pragma once
 
-#include "app/infowindow.h"
-#include "mainwindow/controls.h"
+#include "infowindow.h"
+#include "controls.h"
 
 class Form4 : public InformationWindow {
     Q_OBJECT

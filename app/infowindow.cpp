@@ -1,7 +1,7 @@
-#include "app/infowindow.h"
+#include "infowindow.h"
 
-#include "chart/screenunits.h"
-#include "mainwindow/appicons.h"
+#include "screenunits.h"
+#include "appicons.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // hidden, so it comes back where the user left it.
 #pragma once
 
-#include "mainwindow/controls.h"
+#include "controls.h"
 
 #include <QPushButton>
 #include <QWidget>

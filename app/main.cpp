@@ -1,7 +1,7 @@
 // The viewer's process: the application, the look of its controls, the fonts,
 // and the start window.
-#include "app/appwindows.h"
-#include "chart/screenunits.h"
+#include "appwindows.h"
+#include "screenunits.h"
 
 #include <QApplication>
 

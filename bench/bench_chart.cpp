@@ -2,9 +2,9 @@
 // window's chart client size.
 #include "benchsupport.h"
 
-#include "chart/chartframe.h"
-#include "chart/screenunits.h"
-#include "data/kermatablefile.h"
+#include "chartframe.h"
+#include "screenunits.h"
+#include "kermatablefile.h"
 
 #include <QGuiApplication>
 

@@ -2,8 +2,8 @@
 // two reads of a shipped table file.
 #include "benchsupport.h"
 
-#include "data/formatnumber.h"
-#include "data/kermatablefile.h"
+#include "formatnumber.h"
+#include "kermatablefile.h"
 
 #include <QCoreApplication>
 

@@ -4,9 +4,9 @@
 // paint that the handler asked for, as the event loop does after each event.
 #include "benchsupport.h"
 
-#include "chart/chartunits.h"
-#include "chart/screenunits.h"
-#include "mainwindow/form1.h"
+#include "chartunits.h"
+#include "screenunits.h"
+#include "form1.h"
 
 #include <QApplication>
 #include <QDir>

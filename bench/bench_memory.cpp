@@ -2,8 +2,8 @@
 // table in one main window, each plot painted as the event loop would.
 #include "benchsupport.h"
 
-#include "chart/screenunits.h"
-#include "mainwindow/form1.h"
+#include "screenunits.h"
+#include "form1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "chart/chartcanvas.h"
+#include "chartcanvas.h"
 
-#include "chart/chartunits.h"
-#include "chart/screenunits.h"
+#include "chartunits.h"
+#include "screenunits.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

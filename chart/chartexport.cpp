@@ -1,8 +1,8 @@
-#include "chart/chartexport.h"
+#include "chartexport.h"
 
-#include "chart/chartview.h"
-#include "chart/screenunits.h"
-#include "chart/svgdocument.h"
+#include "chartview.h"
+#include "screenunits.h"
+#include "svgdocument.h"
 
 #include <QDir>
 #include <QFileInfo>

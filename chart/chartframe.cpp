@@ -1,6 +1,6 @@
-#include "chart/chartframe.h"
+#include "chartframe.h"
 
-#include "chart/chartunits.h"
+#include "chartunits.h"
 
 #include <array>
 #include <cmath>

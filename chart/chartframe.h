@@ -2,8 +2,8 @@
 // texts) and a loaded table as a curve over it.
 #pragma once
 
-#include "chart/chartcanvas.h"
-#include "data/viewstate.h"
+#include "chartcanvas.h"
+#include "viewstate.h"
 
 // Clears the surface and draws the empty chart. Leaves the line width at 2
 // pixels and the font size at 16 pt.

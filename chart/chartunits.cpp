@@ -1,4 +1,4 @@
-#include "chart/chartunits.h"
+#include "chartunits.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "chart/chartview.h"
+#include "chartview.h"
 
-#include "chart/chartunits.h"
+#include "chartunits.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -3,7 +3,7 @@
 // image. Pointer moves over the client area are reported in chart units.
 #pragma once
 
-#include "chart/chartcanvas.h"
+#include "chartcanvas.h"
 
 #include <QFrame>
 

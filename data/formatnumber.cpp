@@ -1,4 +1,4 @@
-#include "data/formatnumber.h"
+#include "formatnumber.h"
 
 #include <algorithm>
 #include <charconv>

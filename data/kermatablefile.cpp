@@ -1,4 +1,4 @@
-#include "data/kermatablefile.h"
+#include "kermatablefile.h"
 
 #include <QByteArray>
 #include <QFile>

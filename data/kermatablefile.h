@@ -11,7 +11,7 @@
 // otherwise Shift-JIS (code page 932).
 #pragma once
 
-#include "data/viewstate.h"
+#include "viewstate.h"
 
 #include <QString>
 

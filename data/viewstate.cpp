@@ -1,4 +1,4 @@
-#include "data/viewstate.h"
+#include "viewstate.h"
 
 ViewState& processViewState()
 {

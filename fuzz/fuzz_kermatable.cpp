@@ -2,8 +2,8 @@
 // reads of a kerma table file, and the values read through FormatNumber. Any
 // disagreement between the reads, a table changed by a failed read, or a
 // formatted value far from its number aborts.
-#include "data/formatnumber.h"
-#include "data/kermatablefile.h"
+#include "formatnumber.h"
+#include "kermatablefile.h"
 
 #include <QFile>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "mainwindow/clicklist.h"
+#include "clicklist.h"
 
 #include <QDir>
 #include <QDirIterator>

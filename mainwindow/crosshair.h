@@ -4,7 +4,7 @@
 // finite) gives no value, so the handlers can stop where it happens.
 #pragma once
 
-#include "data/viewstate.h"
+#include "viewstate.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "mainwindow/form1.h"
+#include "form1.h"
 
-#include "chart/screenunits.h"
-#include "mainwindow/appicons.h"
-#include "mainwindow/resultactions.h"
+#include "screenunits.h"
+#include "appicons.h"
+#include "resultactions.h"
 
 #include <QCloseEvent>
 #include <QDir>

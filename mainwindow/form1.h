@@ -4,10 +4,10 @@
 // function that both the user's action and the program's selections call.
 #pragma once
 
-#include "chart/chartview.h"
-#include "data/viewstate.h"
-#include "mainwindow/clicklist.h"
-#include "mainwindow/controls.h"
+#include "chartview.h"
+#include "viewstate.h"
+#include "clicklist.h"
+#include "controls.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The main window's handlers, each in the order of its steps.
-#include "mainwindow/form1.h"
+#include "form1.h"
 
-#include "chart/chartframe.h"
-#include "chart/chartunits.h"
-#include "data/formatnumber.h"
-#include "data/kermatablefile.h"
-#include "mainwindow/crosshair.h"
+#include "chartframe.h"
+#include "chartunits.h"
+#include "formatnumber.h"
+#include "kermatablefile.h"
+#include "crosshair.h"
 
 #include <QMessageBox>
 

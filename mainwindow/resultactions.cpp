@@ -1,6 +1,6 @@
-#include "mainwindow/resultactions.h"
+#include "resultactions.h"
 
-#include "mainwindow/form1.h"
+#include "form1.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 // spreadsheet reads as the values of the file, not the rounded display.
 #pragma once
 
-#include "chart/chartexport.h"
-#include "data/viewstate.h"
+#include "chartexport.h"
+#include "viewstate.h"
 
 #include <QObject>
 #include <QString>

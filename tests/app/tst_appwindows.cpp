@@ -1,12 +1,12 @@
 // The start window and the two information windows: their texts to the code
 // point, the formula's stacking, frames and places, focus, and that each
 // information window exists once and comes back where the user left it.
-#include "app/appwindows.h"
-#include "app/form2.h"
-#include "app/form3.h"
-#include "app/form4.h"
-#include "chart/screenunits.h"
-#include "mainwindow/form1.h"
+#include "appwindows.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "screenunits.h"
+#include "form1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The start of the process: OK opens the main window before the start window
 // goes; Exit or the start window's close box ends the process with status 0
 // and without a main window ever being created.
-#include "app/appwindows.h"
-#include "app/form2.h"
-#include "chart/screenunits.h"
-#include "mainwindow/form1.h"
+#include "appwindows.h"
+#include "form2.h"
+#include "screenunits.h"
+#include "form1.h"
 
 #include <QApplication>
 #include <QDir>

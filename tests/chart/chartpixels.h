@@ -1,7 +1,7 @@
 // Reading the chart image back in chart units, for the chart tests.
 #pragma once
 
-#include "chart/chartunits.h"
+#include "chartunits.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "chart/chartcanvas.h"
-#include "chart/chartunits.h"
-#include "chart/screenunits.h"
-#include "chart/svgdocument.h"
+#include "chartcanvas.h"
+#include "chartunits.h"
+#include "screenunits.h"
+#include "svgdocument.h"
 #include "chartpixels.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "chart/chartframe.h"
-#include "chart/chartunits.h"
+#include "chartframe.h"
+#include "chartunits.h"
 #include "chartpixels.h"
 
 #include <QSignalSpy>

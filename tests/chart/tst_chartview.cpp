@@ -1,6 +1,6 @@
-#include "chart/chartframe.h"
-#include "chart/chartunits.h"
-#include "chart/chartview.h"
+#include "chartframe.h"
+#include "chartunits.h"
+#include "chartview.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "chart/svgdocument.h"
+#include "svgdocument.h"
 
 #include <QGuiApplication>
 #include <QPainter>

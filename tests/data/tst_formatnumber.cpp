@@ -1,6 +1,6 @@
 // FormatNumber under the three patterns of the viewer: the worked examples of
 // the table-file format and the extra rows (three-digit exponents, zero, rounding carries).
-#include "data/formatnumber.h"
+#include "formatnumber.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The kerma table reader: the layouts and field forms of the format, the title
 // encodings, each error with its message, files that are not regular, huge
 // files, and that a failed read leaves the tables as they were.
-#include "data/kermatablefile.h"
+#include "kermatablefile.h"
 #include "../bytesread.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Every shipped table in Data-A and Data-B reads through ReadTableFile: 117
 // pairs on the standard energy grid, energies rising, all values positive, and
 // no jump between neighbouring kerma factors of the size an exponent typo makes.
-#include "data/kermatablefile.h"
+#include "kermatablefile.h"
 
 #include <QDir>
 #include <QFile>

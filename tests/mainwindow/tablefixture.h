@@ -1,7 +1,7 @@
 // Table files and data folders made on the fly for the main window's tests.
 #pragma once
 
-#include "data/viewstate.h"
+#include "viewstate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "mainwindow/crosshair.h"
+#include "crosshair.h"
 #include "tablefixture.h"
 
 #include <QtTest>

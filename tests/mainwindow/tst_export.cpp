@@ -1,7 +1,7 @@
-#include "chart/chartexport.h"
-#include "chart/chartunits.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/resultactions.h"
+#include "chartexport.h"
+#include "chartunits.h"
+#include "form1.h"
+#include "resultactions.h"
 #include "tablefixture.h"
 
 #include <QBuffer>

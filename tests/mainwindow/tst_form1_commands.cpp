@@ -1,5 +1,5 @@
-#include "chart/chartunits.h"
-#include "mainwindow/form1.h"
+#include "chartunits.h"
+#include "form1.h"
 #include "tablefixture.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "chart/chartunits.h"
-#include "mainwindow/crosshair.h"
-#include "mainwindow/form1.h"
+#include "chartunits.h"
+#include "crosshair.h"
+#include "form1.h"
 #include "tablefixture.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "chart/screenunits.h"
-#include "mainwindow/form1.h"
+#include "screenunits.h"
+#include "form1.h"
 #include "tablefixture.h"
 
 #include <QtTest>

@@ -4,9 +4,9 @@
 // and leaves the tables, the plot count, the data list, the title, the legend
 // and the chart as they were. No entry may crash the window or block it, and
 // none may be read further than the 235 fields a table needs.
-#include "data/formatnumber.h"
+#include "formatnumber.h"
 #include "../bytesread.h"
-#include "mainwindow/form1.h"
+#include "form1.h"
 #include "tablefixture.h"
 
 #include <QMessageBox>

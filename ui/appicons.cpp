@@ -1,4 +1,4 @@
-#include "mainwindow/appicons.h"
+#include "appicons.h"
 
 #include <QPainter>
 #include <QPainterPath>

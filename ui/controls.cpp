@@ -1,6 +1,6 @@
-#include "mainwindow/controls.h"
+#include "controls.h"
 
-#include "chart/screenunits.h"
+#include "screenunits.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "chart/screenunits.h"
+#include "screenunits.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
