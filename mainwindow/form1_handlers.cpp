@@ -5,6 +5,7 @@
 #include "chartunits.h"
 #include "formatnumber.h"
 #include "kermatablefile.h"
+#include "resulttext.h"
 #include "crosshair.h"
 
 #include <QMessageBox>
@@ -74,10 +75,8 @@ void Form1::Command1_Click()
     List1->clear();
     QStringList rows;
     rows.reserve(TablePointCount);
-    for (int i = 1; i <= TablePointCount; ++i) {
-        rows.append(FormatNumber(*m_state.EnergyTable[size_t(i)], NumberPatterns::Energy)
-            + FormatNumber(*m_state.KermaTable[size_t(i)], NumberPatterns::Kerma));
-    }
+    for (int r = 0; r < TablePointCount; ++r)
+        rows.append(ResultText::listRow(m_state, r));
     List1->addItems(rows);
     PlotCurve(Picture1->canvas(), m_state);
     m_state.PlotCount += 1;

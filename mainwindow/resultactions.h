@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chartexport.h"
+#include "resulttext.h"
 #include "viewstate.h"
 
 #include <QObject>
@@ -16,19 +17,6 @@
 class Form1;
 class QMenu;
 class QPoint;
-
-// The copied text. Fields are separated by tabs and every line ends with "\n".
-// Numbers have the shortest digits that read back as the same double, with "."
-// as the decimal point whatever the locale; an empty slot is an empty field.
-namespace ResultText {
-QString number(const TableSlot& slot);
-// "Energy (MeV)", tab, "Kerma factor (Gy m²)".
-QString headings();
-// Row r (from 0) of the data list: slot r + 1 of the tables; "" outside 0 to 116.
-QString row(const ViewState& state, int row);
-// The title line, the headings line, then rows 0 to rowCount - 1.
-QString table(const QString& title, const ViewState& state, int rowCount);
-}
 
 // A choice of the chart's save menu.
 struct ChartSaveChoice {

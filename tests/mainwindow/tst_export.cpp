@@ -387,24 +387,6 @@ private Q_SLOTS:
         QCOMPARE(lines[2 + TablePointCount - 1], QStringLiteral("19.999999999999996\t3.1622776601683796e-14"));
     }
 
-    void numbersHaveTheirShortestDigits_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("three figures") << 2.53e-8 << "2.53e-08";
-        QTest::newRow("whole number") << 29.0 << "29";
-        QTest::newRow("one figure") << 1e-17 << "1e-17";
-        QTest::newRow("seventeen figures") << 0.1 + 0.2 << "0.30000000000000004";
-        QTest::newRow("largest double") << 1.7976931348623157e308 << "1.7976931348623157e+308";
-    }
-    void numbersHaveTheirShortestDigits()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(ResultText::number(value), text);
-        QCOMPARE(ResultText::number(std::nullopt), QString());
-    }
-
     void ctrlCInTheListCopiesTheTable()
     {
         Fixture::DataFolders folders;
