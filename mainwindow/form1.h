@@ -103,6 +103,8 @@ private:
     void setTabOrderChain();
     void connectHandlers();
     void fileClick(FileList* clicked, FileList* other, const QString& prefix);
+    // The table just read, as the curve model keeps it.
+    PlottedCurve plottedCurve() const;
     void hideCrosshair();
     void setCrosshairColor(quint32 rgb);
     void warn(const QString& text);

@@ -83,6 +83,23 @@ void Form1::Command1_Click()
     UpdateLegend();
     Command4->setEnabled(true);
     hideCrosshair();
+    m_state.Curves.append(plottedCurve());
+}
+
+PlottedCurve Form1::plottedCurve() const
+{
+    PlottedCurve curve;
+    curve.path = SelectedPath;
+    curve.name = m_state.CurveName;
+    curve.colorIndex = m_state.ColorIndex;
+    curve.energies.reserve(TablePointCount);
+    curve.kermas.reserve(TablePointCount);
+    // Slots 1 to 117 all hold values once a table has read whole.
+    for (size_t slot = 1; slot <= size_t(TablePointCount); ++slot) {
+        curve.energies.append(m_state.EnergyTable[slot].value_or(0.0));
+        curve.kermas.append(m_state.KermaTable[slot].value_or(0.0));
+    }
+    return curve;
 }
 
 void Form1::UpdateLegend()
@@ -135,6 +152,8 @@ void Form1::Command4_Click()
     Label15->setTextColor(color);
     UpdateLegend();
     setCrosshairColor(color);
+    if (!m_state.Curves.isEmpty())
+        m_state.Curves.last().colorIndex = m_state.ColorIndex;
 }
 
 void Form1::Command3_Click()
@@ -153,6 +172,7 @@ void Form1::Command3_Click()
     Label8->setToolTip(QString());
     hideCrosshair();
     List1->clear();
+    m_state.Curves.clear();
 }
 
 void Form1::Command2_Click()
