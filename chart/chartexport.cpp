@@ -4,7 +4,6 @@
 #include "screenunits.h"
 #include "svgdocument.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -27,8 +26,6 @@ int canvasDpi(const ChartCanvas& canvas)
     return dpi > 0 ? dpi : 96;
 }
 
-QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
-
 }
 
 ChartExporter::ChartExporter(const ChartView& view)
@@ -49,9 +46,10 @@ QString ChartExporter::suffix(Format format)
     return QString();
 }
 
-bool ChartExporter::fail(const QString& message)
+bool ChartExporter::fail(Failure failure, const QString& detail)
 {
-    m_error = message;
+    m_error.failure = failure;
+    m_error.detail = detail;
     return false;
 }
 
@@ -89,12 +87,12 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
 {
     const QImage picture = image(pixelRatio);
     if (picture.isNull()) {
-        return fail(QStringLiteral("倍率 %1 の画像は作れません (一辺 %2 ピクセルまで)。")
-                        .arg(QString::number(pixelRatio), QString::number(MaxImageSide)));
+        m_error.pixelRatio = pixelRatio;
+        return fail(Failure::ImageTooLarge);
     }
     QImageWriter writer(&device, QByteArrayLiteral("png"));
     if (!writer.write(picture))
-        return fail(QStringLiteral("PNG 画像を書き込めません: ") + writer.errorString());
+        return fail(Failure::ImageNotWritten, writer.errorString());
     return true;
 }
 
@@ -118,12 +116,12 @@ bool ChartExporter::writeSvg(QIODevice& device)
     svg.setFamilyList(drawn, families.join(QStringLiteral(", ")));
     QPainter painter;
     if (!painter.begin(&svg))
-        return fail(QStringLiteral("SVG を作成できません。"));
+        return fail(Failure::SvgNotStarted);
     m_view.replay(painter, QSizeF(logical), true);
     painter.end();
     const QByteArray bytes = svg.data();
     if (device.write(bytes) != bytes.size())
-        return fail(QStringLiteral("SVG を書き込めません: ") + device.errorString());
+        return fail(Failure::SvgNotWritten, device.errorString());
     return true;
 }
 
@@ -139,39 +137,39 @@ bool ChartExporter::writePdf(QIODevice& device)
     const QPageLayout layout(
         QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF());
     if (!writer.setPageLayout(layout))
-        return fail(QStringLiteral("PDF のページを設定できません。"));
+        return fail(Failure::PdfPageNotSet);
     QPainter painter;
     if (!painter.begin(&writer))
-        return fail(QStringLiteral("PDF を作成できません。"));
+        return fail(Failure::PdfNotStarted);
     m_view.replay(painter, QSizeF(writer.width(), writer.height()), true);
     if (!painter.end())
-        return fail(QStringLiteral("PDF を書き込めません。"));
+        return fail(Failure::PdfNotWritten);
     return true;
 }
 
 bool ChartExporter::save(const QString& path, Format format, qreal pixelRatio)
 {
-    m_error.clear();
+    m_error = Error();
+    m_error.path = path;
     if (path.isEmpty())
-        return fail(QStringLiteral("グラフを保存できません: ファイル名がありません。"));
-    const auto failAt = [this, &path](const QString& reason) {
-        return fail(QStringLiteral("グラフを %1 に保存できません。\n%2").arg(nativePath(path), reason));
-    };
+        return fail(Failure::NoPath);
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
+    m_error.folder = folder.filePath();
     if (!folder.exists())
-        return failAt(QStringLiteral("フォルダ %1 がありません。").arg(nativePath(folder.filePath())));
+        return fail(Failure::FolderMissing);
     if (!folder.isDir())
-        return failAt(QStringLiteral("%1 はフォルダではありません。").arg(nativePath(folder.filePath())));
+        return fail(Failure::FolderIsFile);
+    m_error.folder.clear();
     if (target.isDir())
-        return failAt(QStringLiteral("同じ名前のフォルダがあります。"));
+        return fail(Failure::TargetIsFolder);
     if (target.exists() && !target.isWritable())
-        return failAt(QStringLiteral("このファイルは書き込みが禁止されています。"));
+        return fail(Failure::TargetReadOnly);
 
     // The temporary file is removed unless commit() renames it over the target.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failAt(QStringLiteral("書き込めません: ") + file.errorString());
+        return fail(Failure::CannotOpen, file.errorString());
     bool written = false;
     switch (format) {
     case Format::Png:
@@ -185,11 +183,10 @@ bool ChartExporter::save(const QString& path, Format format, qreal pixelRatio)
         break;
     }
     if (!written) {
-        const QString reason = m_error;
         file.cancelWriting();
-        return failAt(reason);
+        return false;
     }
     if (!file.commit())
-        return failAt(QStringLiteral("書き込みを終えられません: ") + file.errorString());
+        return fail(Failure::NotCommitted, file.errorString());
     return true;
 }

@@ -3,6 +3,7 @@
 // with the crosshair when it is visible. A file is written to a temporary file
 // in the target folder and renamed over the target only once it is complete,
 // so a failed save leaves neither a partial file nor a changed old one.
+// Failures are reported as what failed and where; the window words them.
 #pragma once
 
 #include <QImage>
@@ -14,6 +15,32 @@ class QIODevice;
 class ChartExporter {
 public:
     enum class Format { Png, Svg, Pdf };
+
+    // What failed, in the order a save meets them.
+    enum class Failure {
+        None,
+        NoPath, // the path is empty
+        FolderMissing, // `folder` does not exist
+        FolderIsFile, // `folder` is not a folder
+        TargetIsFolder, // a folder has the target's name
+        TargetReadOnly, // the target exists and may not be written
+        CannotOpen, // the temporary file could not be made; `detail`
+        ImageTooLarge, // no image at `pixelRatio` (see MaxImageSide)
+        ImageNotWritten, // the PNG writer failed; `detail`
+        SvgNotStarted,
+        SvgNotWritten, // `detail`
+        PdfPageNotSet,
+        PdfNotStarted,
+        PdfNotWritten,
+        NotCommitted, // the complete file could not replace the target; `detail`
+    };
+    struct Error {
+        Failure failure = Failure::None;
+        QString path; // the target of a save, as given
+        QString folder; // the folder of FolderMissing and FolderIsFile
+        QString detail; // the system's own text, where it gave one
+        qreal pixelRatio = 0; // for ImageTooLarge
+    };
 
     explicit ChartExporter(const ChartView& view);
 
@@ -27,16 +54,16 @@ public:
     // usable or the image would be too large.
     QImage image(qreal pixelRatio) const;
 
-    // Writers to an open device; false with errorString() on failure.
+    // Writers to an open device; false with error() on failure.
     bool writePng(QIODevice& device, qreal pixelRatio);
     bool writeSvg(QIODevice& device);
     bool writePdf(QIODevice& device);
 
     // Writes the file at path in format; pixelRatio is used by PNG only.
-    // On failure the message says what failed and where, and nothing is left
-    // at path that was not there before.
+    // On failure error() says what failed and where, and nothing is left at
+    // path that was not there before.
     bool save(const QString& path, Format format, qreal pixelRatio = 1.0);
-    QString errorString() const { return m_error; }
+    const Error& error() const { return m_error; }
 
     // "png", "svg", "pdf".
     static QString suffix(Format format);
@@ -44,9 +71,9 @@ public:
     static constexpr int MaxImageSide = 16384;
 
 private:
-    bool fail(const QString& message);
+    bool fail(Failure failure, const QString& detail = QString());
 
     const ChartView& m_view;
     QString m_title;
-    QString m_error;
+    Error m_error;
 };

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -25,46 +26,28 @@ using TableFileLimits::MaxTitleBytes;
 constexpr int FieldCount = 1 + 2 * TablePointCount; // density and 117 pairs
 constexpr int ShownTextLength = 32; // characters of a bad field quoted in a message
 
-// An open file descriptor, closed when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Sequential reading through a small buffer, counting lines; CR LF, LF and a lone CR each end a line.
+// Sequential reading of bytes in memory, counting lines; CR LF, LF and a lone
+// CR each end a line. Notes whether the parse looked at the end of the bytes,
+// which for a file read in part means that more of it may be needed.
 class ByteReader {
 public:
     static constexpr int End = -1;
-    static constexpr int Failed = -2;
 
-    explicit ByteReader(int fd)
-        : m_fd(fd)
+    explicit ByteReader(const QByteArray& bytes)
+        : m_bytes(bytes)
     {
     }
 
-    // The next byte (0 to 255) without taking it, End at the end of the file, Failed after a read error.
+    // The next byte (0 to 255) without taking it, End at the end of the bytes.
     int peek()
     {
-        if (m_pos == m_len && !fill())
-            return m_errorCode != 0 ? Failed : End;
-        return static_cast<unsigned char>(m_buffer[m_pos]);
+        if (m_pos >= m_bytes.size()) {
+            m_reachedEnd = true;
+            return End;
+        }
+        return static_cast<unsigned char>(m_bytes[m_pos]);
     }
     void skip() { ++m_pos; }
-    bool atLineEnd() { return isLineEnd(peek()); }
     // Takes one line end (CR LF counts as one).
     void takeLineEnd()
     {
@@ -78,41 +61,16 @@ public:
         ++m_line;
     }
     int line() const { return m_line; }
-    int errorCode() const { return m_errorCode; }
+    bool reachedEnd() const { return m_reachedEnd; }
 
     static bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
     static bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
 private:
-    bool fill()
-    {
-        if (m_atEnd || m_errorCode != 0)
-            return false;
-        for (;;) {
-            const ssize_t n = ::read(m_fd, m_buffer, sizeof m_buffer);
-            if (n > 0) {
-                m_pos = 0;
-                m_len = size_t(n);
-                return true;
-            }
-            if (n == 0) {
-                m_atEnd = true;
-                return false;
-            }
-            if (errno != EINTR) {
-                m_errorCode = errno != 0 ? errno : EIO;
-                return false;
-            }
-        }
-    }
-
-    int m_fd;
-    char m_buffer[16384];
-    size_t m_pos = 0;
-    size_t m_len = 0;
-    bool m_atEnd = false;
-    int m_errorCode = 0;
+    const QByteArray& m_bytes;
+    qsizetype m_pos = 0;
     int m_line = 1;
+    bool m_reachedEnd = false;
 };
 
 QString decodeBytes(QByteArray bytes)
@@ -247,7 +205,7 @@ ParsedNumber parseDecimal(std::string_view text)
     return parsed;
 }
 
-enum class FieldStatus { Read, FileEnds, Empty, NoClosingQuote, QuoteTooLong, TextAfterQuote, TooLong, ReadFailed };
+enum class FieldStatus { Read, FileEnds, Empty, NoClosingQuote, QuoteTooLong, TextAfterQuote, TooLong };
 
 struct RawField {
     FieldStatus status = FieldStatus::Read;
@@ -255,14 +213,15 @@ struct RawField {
     int line = 0;
 };
 
-// A table file opened for reading: the title line, then one field after another.
-class TableFileReader {
+// A table file's bytes: the title line, then one field after another.
+class TableParser {
 public:
-    TableFileReader(const QString& path, int fd)
+    TableParser(const QByteArray& bytes, const QString& path)
         : m_path(path)
-        , m_in(fd)
+        , m_in(bytes)
     {
     }
+    bool reachedEnd() const { return m_in.reachedEnd(); }
 
     std::optional<TableReadError> readTitle(QString& title);
 
@@ -275,10 +234,6 @@ public:
 
 private:
     TableReadError error(int line, int field, const QString& what) const { return { m_path, line, field, what }; }
-    TableReadError readFailure(int field) const
-    {
-        return error(m_in.line(), field, QStringLiteral("cannot be read: ") + qt_error_string(m_in.errorCode()));
-    }
     RawField readRawField();
 
     QString m_path;
@@ -286,15 +241,13 @@ private:
     int m_lastItemLine = 1;
 };
 
-std::optional<TableReadError> TableFileReader::readTitle(QString& title)
+std::optional<TableReadError> TableParser::readTitle(QString& title)
 {
     QByteArray bytes;
     if (m_in.peek() == ByteReader::End)
         return error(0, 0, QStringLiteral("is empty"));
     for (;;) {
         const int c = m_in.peek();
-        if (c == ByteReader::Failed)
-            return readFailure(0);
         if (c == ByteReader::End)
             break;
         if (ByteReader::isLineEnd(c)) {
@@ -311,7 +264,7 @@ std::optional<TableReadError> TableFileReader::readTitle(QString& title)
     return std::nullopt;
 }
 
-RawField TableFileReader::readRawField()
+RawField TableParser::readRawField()
 {
     RawField f;
     f.line = m_in.line();
@@ -327,8 +280,6 @@ RawField TableFileReader::readRawField()
         m_in.skip();
     }
     f.line = m_in.line();
-    if (c == ByteReader::Failed)
-        return fail(FieldStatus::ReadFailed);
     if (c == ByteReader::End)
         return fail(FieldStatus::FileEnds);
     if (c == ',' || ByteReader::isLineEnd(c))
@@ -338,8 +289,6 @@ RawField TableFileReader::readRawField()
         m_in.skip();
         for (;;) {
             c = m_in.peek();
-            if (c == ByteReader::Failed)
-                return fail(FieldStatus::ReadFailed);
             if (c == ByteReader::End)
                 return fail(FieldStatus::NoClosingQuote);
             if (++consumed > MaxFieldBytes)
@@ -361,8 +310,6 @@ RawField TableFileReader::readRawField()
                 return fail(FieldStatus::TooLong);
             m_in.skip();
         }
-        if (c == ByteReader::Failed)
-            return fail(FieldStatus::ReadFailed);
         if (c == ',') {
             m_in.skip();
         } else if (ByteReader::isLineEnd(c)) {
@@ -385,8 +332,6 @@ RawField TableFileReader::readRawField()
 
     for (;;) {
         c = m_in.peek();
-        if (c == ByteReader::Failed)
-            return fail(FieldStatus::ReadFailed);
         if (c == ByteReader::End)
             break;
         if (c == ',') {
@@ -406,7 +351,7 @@ RawField TableFileReader::readRawField()
     return f;
 }
 
-TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
+TableParser::Number TableParser::readNumber(int field, int fieldsNeeded)
 {
     const RawField raw = readRawField();
     const QString name = fieldName(field);
@@ -438,9 +383,6 @@ TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
     case FieldStatus::TooLong:
         number.error = error(raw.line, field, name + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));
         return number;
-    case FieldStatus::ReadFailed:
-        number.error = readFailure(field);
-        return number;
     }
     m_lastItemLine = raw.line;
 
@@ -469,6 +411,59 @@ TableFileReader::Number TableFileReader::readNumber(int field, int fieldsNeeded)
     return number;
 }
 
+// The preview and the table from bytes in memory; `reachedEnd`, when given,
+// is set when the parse looked at the end of the bytes before it decided.
+TablePreview parsePreview(const QByteArray& bytes, const QString& path, bool* reachedEnd)
+{
+    TableParser parser(bytes, path);
+    TablePreview preview;
+    const auto finish = [&]() -> TablePreview {
+        if (reachedEnd)
+            *reachedEnd = parser.reachedEnd();
+        return preview;
+    };
+    QString title;
+    if (auto failure = parser.readTitle(title)) {
+        preview.error = failure;
+        return finish();
+    }
+    preview.title = title;
+    const auto density = parser.readNumber(1, 1);
+    preview.density = density.value;
+    preview.error = density.error;
+    return finish();
+}
+
+std::variant<KermaTable, TableReadError> parseTable(const QByteArray& bytes, const QString& path, bool* reachedEnd)
+{
+    TableParser parser(bytes, path);
+    const auto finish = [&](std::variant<KermaTable, TableReadError> result) {
+        if (reachedEnd)
+            *reachedEnd = parser.reachedEnd();
+        return result;
+    };
+    KermaTable table;
+    if (auto failure = parser.readTitle(table.title))
+        return finish(*failure);
+    int field = 1;
+    auto next = [&parser, &field](double& value) -> std::optional<TableReadError> {
+        const auto number = parser.readNumber(field++, FieldCount);
+        if (number.error)
+            return number.error;
+        value = *number.value;
+        return std::nullopt;
+    };
+    if (auto failure = next(table.density))
+        return finish(*failure);
+    for (int i = 0; i < TablePointCount; ++i) {
+        if (auto failure = next(table.energies[size_t(i)]))
+            return finish(*failure);
+        if (auto failure = next(table.kermas[size_t(i)]))
+            return finish(*failure);
+    }
+    return finish(table);
+}
+
 // Opens `path` for reading if it is a regular file; never blocks on a FIFO or device.
 std::variant<int, TableReadError> openRegularFile(const QString& path)
 {
@@ -494,6 +489,51 @@ std::variant<int, TableReadError> openRegularFile(const QString& path)
     return fd;
 }
 
+// The most bytes a parse can look at before it decides: the title line with
+// its line end, then each field at its limit (a quoted field may hold line
+// ends, and a bad one is quoted a little further), and one byte past them.
+constexpr qsizetype MaxFieldSpan = 2 * MaxFieldBytes + 64;
+constexpr qsizetype PreviewBytes = MaxTitleBytes + 2 + MaxFieldSpan + 1;
+static_assert(TableFileLimits::MaxFileBytes == MaxTitleBytes + 2 + FieldCount * MaxFieldSpan + 1);
+
+// The only code of the reader that touches the file system. Reads the regular
+// file at `path` from its start, a block at a time, until `decided` says the
+// bytes so far are enough, the file ends, or `maxBytes` are read; nothing
+// stays open afterwards. `decided` is given the bytes read so far.
+template<typename Decided>
+std::variant<QByteArray, TableReadError> readFileAsNeeded(const QString& path, qsizetype maxBytes, Decided decided)
+{
+    auto opened = openRegularFile(path);
+    if (auto* failure = std::get_if<TableReadError>(&opened))
+        return *failure;
+    const int fd = std::get<int>(opened);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    QByteArray bytes;
+    qsizetype target = std::min<qsizetype>(16384, maxBytes);
+    for (;;) {
+        // Fill up to `target`, or to the end of the file.
+        qsizetype have = bytes.size();
+        bytes.resize(target);
+        bool atEnd = false;
+        while (have < target) {
+            const ssize_t n = ::read(fd, bytes.data() + have, size_t(target - have));
+            if (n > 0) {
+                have += n;
+            } else if (n == 0) {
+                atEnd = true;
+                break;
+            } else if (errno != EINTR) {
+                const int code = errno != 0 ? errno : EIO;
+                return TableReadError { path, 0, 0, QStringLiteral("cannot be read: ") + qt_error_string(code) };
+            }
+        }
+        bytes.resize(have);
+        if (atEnd || have >= maxBytes || decided(bytes))
+            return bytes;
+        target = std::min(maxBytes, 2 * target);
+    }
+}
+
 }
 
 QString TableReadError::message() const
@@ -504,55 +544,49 @@ QString TableReadError::message() const
     return out + QStringLiteral(": ") + what;
 }
 
+TablePreview parseTablePreview(const QByteArray& bytes, const QString& path)
+{
+    return parsePreview(bytes, path, nullptr);
+}
+
+std::variant<KermaTable, TableReadError> parseKermaTable(const QByteArray& bytes, const QString& path)
+{
+    return parseTable(bytes, path, nullptr);
+}
+
 TablePreview ReadTablePreview(const QString& path)
 {
-    TablePreview preview;
-    auto opened = openRegularFile(path);
-    if (auto* failure = std::get_if<TableReadError>(&opened)) {
+    auto read = readFileAsNeeded(path, PreviewBytes, [&path](const QByteArray& bytes) {
+        bool reachedEnd = false;
+        parsePreview(bytes, path, &reachedEnd);
+        return !reachedEnd;
+    });
+    if (auto* failure = std::get_if<TableReadError>(&read)) {
+        TablePreview preview;
         preview.error = *failure;
         return preview;
     }
-    const FileHandle file(std::get<int>(opened));
-    TableFileReader reader(path, file.fd());
-    QString title;
-    if (auto failure = reader.readTitle(title)) {
-        preview.error = failure;
-        return preview;
-    }
-    preview.title = title;
-    const auto density = reader.readNumber(1, 1);
-    preview.density = density.value;
-    preview.error = density.error;
-    return preview;
+    return parsePreview(std::get<QByteArray>(read), path, nullptr);
 }
 
 std::variant<KermaTable, TableReadError> readKermaTable(const QString& path)
 {
-    auto opened = openRegularFile(path);
-    if (auto* failure = std::get_if<TableReadError>(&opened))
+    auto read = readFileAsNeeded(path, TableFileLimits::MaxFileBytes, [&path](const QByteArray& bytes) {
+        bool reachedEnd = false;
+        parseTable(bytes, path, &reachedEnd);
+        return !reachedEnd;
+    });
+    if (auto* failure = std::get_if<TableReadError>(&read))
         return *failure;
-    const FileHandle file(std::get<int>(opened));
-    TableFileReader reader(path, file.fd());
-    KermaTable table;
-    if (auto failure = reader.readTitle(table.title))
-        return *failure;
-    int field = 1;
-    auto next = [&reader, &field](double& value) -> std::optional<TableReadError> {
-        const auto number = reader.readNumber(field++, FieldCount);
-        if (number.error)
-            return number.error;
-        value = *number.value;
-        return std::nullopt;
-    };
-    if (auto failure = next(table.density))
-        return *failure;
-    for (int i = 0; i < TablePointCount; ++i) {
-        if (auto failure = next(table.energies[size_t(i)]))
-            return *failure;
-        if (auto failure = next(table.kermas[size_t(i)]))
-            return *failure;
+    return parseTable(std::get<QByteArray>(read), path, nullptr);
+}
+
+void StoreTable(const KermaTable& table, ViewState& state)
+{
+    for (int i = 1; i <= TablePointCount; ++i) {
+        state.EnergyTable[size_t(i)] = table.energies[size_t(i - 1)];
+        state.KermaTable[size_t(i)] = table.kermas[size_t(i - 1)];
     }
-    return table;
 }
 
 std::optional<TableReadError> ReadTableFile(const QString& path, ViewState& state)
@@ -560,10 +594,6 @@ std::optional<TableReadError> ReadTableFile(const QString& path, ViewState& stat
     auto result = readKermaTable(path);
     if (auto* failure = std::get_if<TableReadError>(&result))
         return *failure;
-    const KermaTable& table = std::get<KermaTable>(result);
-    for (int i = 1; i <= TablePointCount; ++i) {
-        state.EnergyTable[size_t(i)] = table.energies[size_t(i - 1)];
-        state.KermaTable[size_t(i)] = table.kermas[size_t(i - 1)];
-    }
+    StoreTable(std::get<KermaTable>(result), state);
     return std::nullopt;
 }

@@ -2,10 +2,14 @@
 // fields separated by commas or line ends alike: field 1 the density in g/cm³,
 // fields 2 to 235 the 117 pairs (energy in MeV, kerma factor in Gy m²).
 //
-// This is the one place that touches a data file's bytes. It opens regular
-// files only (a directory, FIFO or device is refused without blocking), reads
-// only as far as the fields it needs, caps the title line and each field, and
-// holds nothing open after it returns. Numbers use "." whatever the locale and
+// Reading comes in two parts. Opening (ReadTablePreview, readKermaTable,
+// ReadTableFile) is the only code that touches the file system: it opens
+// regular files only (a directory, FIFO or device is refused without
+// blocking), reads only as far as the fields it needs and never more than
+// TableFileLimits::MaxFileBytes, and holds nothing open after it returns.
+// Parsing (parseTablePreview, parseKermaTable) takes the bytes from memory,
+// treats their end as the end of the file, and does all the rest; it caps the
+// title line and each field. Numbers use "." whatever the locale and
 // read as the nearest double. Line ends may be CR LF, LF or a lone CR. The
 // title is UTF-8 (a byte-order mark dropped) when its bytes are valid UTF-8,
 // otherwise Shift-JIS (code page 932).
@@ -13,6 +17,7 @@
 
 #include "viewstate.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -38,7 +43,9 @@ struct TablePreview {
     std::optional<TableReadError> error; // set when anything failed
 };
 
-// Reads line 1 and field 1 only. The density must be a number greater than 0.
+// Line 1 and field 1 only. The density must be a number greater than 0.
+// `path` is what error messages name.
+TablePreview parseTablePreview(const QByteArray& bytes, const QString& path = QString());
 TablePreview ReadTablePreview(const QString& path);
 
 struct KermaTable {
@@ -48,9 +55,14 @@ struct KermaTable {
     std::array<double, TablePointCount> kermas {};
 };
 
-// Reads the title and fields 1 to 235, and nothing after them. Every field
-// must be a finite number greater than 0.
+// The title and fields 1 to 235, and nothing after them. Every field must be
+// a finite number greater than 0.
+std::variant<KermaTable, TableReadError> parseKermaTable(const QByteArray& bytes, const QString& path = QString());
 std::variant<KermaTable, TableReadError> readKermaTable(const QString& path);
+
+// Fills slots 1 to 117 of state.EnergyTable and state.KermaTable from a table
+// read whole; slot 0 is never written.
+void StoreTable(const KermaTable& table, ViewState& state);
 
 // Fills slots 1 to 117 of state.EnergyTable and state.KermaTable only when all
 // 235 fields read and check; on failure the tables keep what they held. Slot 0
@@ -61,4 +73,6 @@ std::optional<TableReadError> ReadTableFile(const QString& path, ViewState& stat
 namespace TableFileLimits {
 constexpr int MaxTitleBytes = 4096; // line 1 without its line end
 constexpr int MaxFieldBytes = 1024; // one field with its blanks and quotes, without its separator
+// The most a read takes from a file: past this no parse could still need more.
+constexpr qsizetype MaxFileBytes = MaxTitleBytes + 2 + (1 + 2 * TablePointCount) * (2 * MaxFieldBytes + 64) + 1;
 }

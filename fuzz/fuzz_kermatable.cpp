@@ -1,11 +1,11 @@
-// libFuzzer target: the input, written to a temporary file, goes through both
-// reads of a kerma table file, and the values read through FormatNumber. Any
-// disagreement between the reads, a table changed by a failed read, or a
-// formatted value far from its number aborts.
+// libFuzzer target: the input, as the bytes of a table file, goes through both
+// parses of a kerma table file, and the values read through FormatNumber. Any
+// disagreement between the parses, a bad error, or a formatted value far from
+// its number aborts.
 #include "formatnumber.h"
 #include "kermatablefile.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 
 #include <charconv>
@@ -16,9 +16,6 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 void require(bool condition, const char* what)
@@ -27,39 +24,6 @@ void require(bool condition, const char* what)
         std::fprintf(stderr, "fuzz_kermatable: %s\n", what);
         std::abort();
     }
-}
-
-std::string temporaryPath()
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/fuzz_kermatable_XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    require(fd >= 0, "cannot create a temporary file");
-    ::close(fd);
-    return pattern;
-}
-
-const std::string& inputFile()
-{
-    static const std::string path = [] {
-        std::string p = temporaryPath();
-        static std::string forExit = p;
-        std::atexit([] { ::unlink(forExit.c_str()); });
-        return p;
-    }();
-    return path;
-}
-
-void writeInput(const uint8_t* data, size_t size)
-{
-    const int fd = ::open(inputFile().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    require(fd >= 0, "cannot open the temporary file");
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        require(n > 0, "cannot write the temporary file");
-        done += size_t(n);
-    }
-    ::close(fd);
 }
 
 double parsed(const QString& text)
@@ -96,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkFormatting(value);
     }
 
-    writeInput(data, size);
-    const QString path = QFile::decodeName(inputFile().c_str());
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString path = QStringLiteral("fuzz input.csv");
 
-    const TablePreview preview = ReadTablePreview(path);
+    const TablePreview preview = parseTablePreview(bytes, path);
     if (preview.error) {
         require(!preview.error->message().isEmpty(), "empty message");
         require(preview.error->path == path, "message without the path");
@@ -107,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (preview.density)
         checkFormatting(*preview.density);
 
-    const auto table = readKermaTable(path);
+    const auto table = parseKermaTable(bytes, path);
     const bool read = std::holds_alternative<KermaTable>(table);
     if (read) {
         const KermaTable& t = std::get<KermaTable>(table);
@@ -122,18 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             require(e.field >= 2, "full read failed before field 2 where the preview succeeded");
     }
 
-    ViewState state;
-    state.EnergyTable[1] = -1.0;
-    state.KermaTable[TablePointCount] = -2.0;
-    const Table energiesBefore = state.EnergyTable;
-    const Table kermasBefore = state.KermaTable;
-    const auto failure = ReadTableFile(path, state);
-    require(bool(failure) != read, "ReadTableFile and readKermaTable disagree");
-    require(!state.EnergyTable[0] && !state.KermaTable[0], "slot 0 written");
-    if (failure) {
-        require(
-            state.EnergyTable == energiesBefore && state.KermaTable == kermasBefore, "failed read changed the tables");
-    } else {
+    if (read) {
+        ViewState state;
+        StoreTable(std::get<KermaTable>(table), state);
+        require(!state.EnergyTable[0] && !state.KermaTable[0], "slot 0 written");
         for (int slot = 1; slot <= TablePointCount; ++slot) {
             const double e = *state.EnergyTable[size_t(slot)];
             const double k = *state.KermaTable[size_t(slot)];

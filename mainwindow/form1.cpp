@@ -95,7 +95,8 @@ Form1::Form1(ViewState& state, QWidget* parent)
     connectHandlers();
     Form_Load();
     centreOnScreen(this);
-    installResultActions(this);
+    // Saving and copying: the window owns the actions.
+    new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
 }
 
 void Form1::createControls()

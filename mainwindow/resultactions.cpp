@@ -1,6 +1,7 @@
 #include "resultactions.h"
 
-#include "form1.h"
+#include "chartview.h"
+#include "clicklist.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -66,6 +67,63 @@ QString startFolder()
 
 }
 
+QString chartErrorMessage(const ChartExporter::Error& error)
+{
+    using Failure = ChartExporter::Failure;
+    const QString folder = QDir::toNativeSeparators(error.folder);
+    QString reason;
+    switch (error.failure) {
+    case Failure::None:
+        return QString();
+    case Failure::NoPath:
+        return QStringLiteral("グラフを保存できません: ファイル名がありません。");
+    case Failure::FolderMissing:
+        reason = QStringLiteral("フォルダ %1 がありません。").arg(folder);
+        break;
+    case Failure::FolderIsFile:
+        reason = QStringLiteral("%1 はフォルダではありません。").arg(folder);
+        break;
+    case Failure::TargetIsFolder:
+        reason = QStringLiteral("同じ名前のフォルダがあります。");
+        break;
+    case Failure::TargetReadOnly:
+        reason = QStringLiteral("このファイルは書き込みが禁止されています。");
+        break;
+    case Failure::CannotOpen:
+        reason = QStringLiteral("書き込めません: ") + error.detail;
+        break;
+    case Failure::ImageTooLarge:
+        reason = QStringLiteral("倍率 %1 の画像は作れません (一辺 %2 ピクセルまで)。")
+                     .arg(QString::number(error.pixelRatio), QString::number(ChartExporter::MaxImageSide));
+        break;
+    case Failure::ImageNotWritten:
+        reason = QStringLiteral("PNG 画像を書き込めません: ") + error.detail;
+        break;
+    case Failure::SvgNotStarted:
+        reason = QStringLiteral("SVG を作成できません。");
+        break;
+    case Failure::SvgNotWritten:
+        reason = QStringLiteral("SVG を書き込めません: ") + error.detail;
+        break;
+    case Failure::PdfPageNotSet:
+        reason = QStringLiteral("PDF のページを設定できません。");
+        break;
+    case Failure::PdfNotStarted:
+        reason = QStringLiteral("PDF を作成できません。");
+        break;
+    case Failure::PdfNotWritten:
+        reason = QStringLiteral("PDF を書き込めません。");
+        break;
+    case Failure::NotCommitted:
+        reason = QStringLiteral("書き込みを終えられません: ") + error.detail;
+        break;
+    }
+    // A write to a device alone has no file to name.
+    if (error.path.isEmpty())
+        return reason;
+    return QStringLiteral("グラフを %1 に保存できません。\n%2").arg(QDir::toNativeSeparators(error.path), reason);
+}
+
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice)
 {
     QString base = safeFileName(curveNames.join(QLatin1Char('_')));
@@ -80,36 +138,37 @@ const QString ResultActions::SaveMenuText = QStringLiteral("グラフを保存�
 const QString ResultActions::CopyTableText = QStringLiteral("表をコピー");
 const QString ResultActions::CopyRowText = QStringLiteral("行をコピー");
 
-ResultActions::ResultActions(Form1& form)
-    : QObject(&form)
-    , m_form(form)
-    , m_list(form.List1)
-    , m_listViewport(form.List1->viewport())
+ResultActions::ResultActions(const ResultSources& sources, QWidget* window)
+    : QObject(window)
+    , m_sources(sources)
+    , m_window(window)
+    , m_listObject(sources.list)
+    , m_listViewport(sources.list->viewport())
     , m_lastFolder(startFolder())
 {
     setObjectName(QStringLiteral("resultActions"));
     // Context menus only: the pointer moves and clicks keep their handlers.
-    m_form.Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_form.Picture1, &QWidget::customContextMenuRequested, this, &ResultActions::showChartMenu);
-    m_form.List1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_form.List1, &QWidget::customContextMenuRequested, this, &ResultActions::showListMenu);
-    m_list->installEventFilter(this);
+    m_sources.chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_sources.chart, &QWidget::customContextMenuRequested, this, &ResultActions::showChartMenu);
+    m_sources.list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_sources.list, &QWidget::customContextMenuRequested, this, &ResultActions::showListMenu);
+    m_listObject->installEventFilter(this);
     m_listViewport->installEventFilter(this);
 }
 
 QString ResultActions::tableText() const
 {
-    const int rows = m_form.List1->count();
+    const int rows = m_sources.list->count();
     if (rows == 0)
         return QString();
-    return ResultText::table(m_form.Label15->text(), m_form.viewState(), rows);
+    return ResultText::table(m_sources.tableTitle ? m_sources.tableTitle() : QString(), *m_sources.state, rows);
 }
 
 QString ResultActions::rowText(int row) const
 {
-    if (row < 0 || row >= m_form.List1->count())
+    if (row < 0 || row >= m_sources.list->count())
         return QString();
-    return ResultText::row(m_form.viewState(), row) + QLatin1Char('\n');
+    return ResultText::row(*m_sources.state, row) + QLatin1Char('\n');
 }
 
 bool ResultActions::copyTable()
@@ -133,8 +192,8 @@ bool ResultActions::copyRow(int row)
 QStringList ResultActions::curveNames() const
 {
     QStringList names;
-    for (const CaptionLabel* slot : { m_form.Label16, m_form.Label17, m_form.Label18, m_form.Label19 }) {
-        const QString name = slot->text().trimmed();
+    for (const PlottedCurve& curve : m_sources.state->Curves) {
+        const QString name = curve.name.trimmed();
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -148,13 +207,13 @@ QString ResultActions::proposedPath(const ChartSaveChoice& choice) const
 
 bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice, QString* errorMessage)
 {
-    ChartExporter exporter(*m_form.Picture1);
+    ChartExporter exporter(*m_sources.chart);
     const QStringList names = curveNames();
     exporter.setTitle(names.isEmpty() ? QStringLiteral("Kerma factor") : names.join(QStringLiteral(", ")));
-    const qreal ratio = m_form.Picture1->canvas().devicePixelRatio() * choice.scale;
+    const qreal ratio = m_sources.chart->canvas().devicePixelRatio() * choice.scale;
     if (!exporter.save(path, choice.format, ratio)) {
         if (errorMessage)
-            *errorMessage = exporter.errorString();
+            *errorMessage = chartErrorMessage(exporter.error());
         return false;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
@@ -164,7 +223,7 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
 void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
 {
     const QString suffix = ChartExporter::suffix(choice.format);
-    QFileDialog dialog(&m_form, QStringLiteral("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
+    QFileDialog dialog(m_window, QStringLiteral("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
@@ -176,19 +235,19 @@ void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
     if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
         path += QLatin1Char('.') + suffix;
         if (QFileInfo::exists(path)
-            && QMessageBox::question(&m_form, QStringLiteral("Fluvane"),
+            && QMessageBox::question(m_window, QStringLiteral("Fluvane"),
                    QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)))
                 != QMessageBox::Yes)
             return;
     }
     QString error;
     if (!saveChart(path, choice, &error))
-        QMessageBox::warning(&m_form, QStringLiteral("Fluvane"), error);
+        QMessageBox::warning(m_window, QStringLiteral("Fluvane"), error);
 }
 
 std::unique_ptr<QMenu> ResultActions::createChartMenu()
 {
-    auto menu = std::make_unique<QMenu>(&m_form);
+    auto menu = std::make_unique<QMenu>(m_window);
     QMenu* save = menu->addMenu(SaveMenuText);
     const struct {
         const char* text;
@@ -211,13 +270,13 @@ std::unique_ptr<QMenu> ResultActions::createChartMenu()
 
 std::unique_ptr<QMenu> ResultActions::createListMenu(int row)
 {
-    auto menu = std::make_unique<QMenu>(&m_form);
+    auto menu = std::make_unique<QMenu>(m_window);
     QAction* table = menu->addAction(CopyTableText, this, [this] { copyTable(); });
     table->setShortcut(QKeySequence::Copy); // shown only: List1's Ctrl+C is handled in eventFilter
     table->setShortcutContext(Qt::WidgetShortcut);
-    table->setEnabled(m_form.List1->count() > 0);
+    table->setEnabled(m_sources.list->count() > 0);
     QAction* line = menu->addAction(CopyRowText, this, [this, row] { copyRow(row); });
-    line->setEnabled(row >= 0 && row < m_form.List1->count());
+    line->setEnabled(row >= 0 && row < m_sources.list->count());
     return menu;
 }
 
@@ -225,13 +284,13 @@ void ResultActions::showChartMenu(const QPoint& pos)
 {
     QMenu* menu = createChartMenu().release();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(m_form.Picture1->mapToGlobal(pos));
+    menu->popup(m_sources.chart->mapToGlobal(pos));
 }
 
 void ResultActions::showListMenu(const QPoint& pos)
 {
     // The row under the pointer, else the selected one; pos is in the viewport.
-    ClickList* list = m_form.List1;
+    ClickList* list = m_sources.list;
     const QModelIndex under = list->indexAt(pos);
     const int row = under.isValid() ? under.row() : list->selectedIndex();
     QMenu* menu = createListMenu(row).release();
@@ -241,9 +300,9 @@ void ResultActions::showListMenu(const QPoint& pos)
 
 bool ResultActions::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the pointers kept at construction are compared, never m_form's
-    // members: the list's own destruction sends events here after the window
-    // has stopped being a Form1.
+    // Only the pointers kept at construction are compared, never the list
+    // itself: its own destruction sends events here after it has stopped
+    // being a ClickList.
     // The right button opens the context menu and leaves the selected row, and
     // with it the crosshair, alone; only a left click or a key selects a row.
     if (watched == m_listViewport
@@ -251,7 +310,7 @@ bool ResultActions::eventFilter(QObject* watched, QEvent* event)
             || event->type() == QEvent::MouseButtonDblClick)
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         return true;
-    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    if (watched == m_listObject && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {
             // The list's own copy would take the rounded text of one row.
@@ -263,5 +322,3 @@ bool ResultActions::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
-
-ResultActions* installResultActions(Form1* form) { return new ResultActions(*form); }

@@ -2,6 +2,8 @@
 // chart as a PNG image, an SVG image or a PDF document, and the data list's
 // context menu and Ctrl+C copy its numbers as tab-separated text that a
 // spreadsheet reads as the values of the file, not the rounded display.
+// The actions are given the chart, the data list, the view state (the curve
+// model and the table) and the listed table's title; they know no window.
 #pragma once
 
 #include "chartexport.h"
@@ -12,11 +14,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class Form1;
+class ChartView;
+class ClickList;
 class QMenu;
 class QPoint;
+class QWidget;
 
 // A choice of the chart's save menu.
 struct ChartSaveChoice {
@@ -25,18 +30,30 @@ struct ChartSaveChoice {
     qreal scale = 1.0;
 };
 
+// A failed save of the chart in words, naming the file and what failed.
+QString chartErrorMessage(const ChartExporter::Error& error);
+
 // The file name (without folder) proposed for the chart: the curve names joined
 // by "_", with characters that file systems refuse replaced by "_", "@2x" for
 // a PNG at twice the screen's pixels (and so on), and the format's suffix.
 // "chart" when no curve is named.
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice);
 
+// What the actions work on. The chart and the list must outlive the actions.
+struct ResultSources {
+    ChartView* chart = nullptr; // what is saved
+    ClickList* list = nullptr; // its rows are what is copied
+    const ViewState* state = nullptr; // the table behind the list, and the curves on the chart
+    std::function<QString()> tableTitle; // the title shown with the listed table
+};
+
 class ResultActions : public QObject {
     Q_OBJECT
 public:
-    // Adds the context menus of Picture1 and List1 and Ctrl+C in List1. A
-    // right click in List1 opens its menu and selects no row.
-    explicit ResultActions(Form1& form);
+    // Adds the context menus of the chart and the list and Ctrl+C in the
+    // list. A right click in the list opens its menu and selects no row.
+    // Dialogs and menus open over `window`, which owns the actions.
+    ResultActions(const ResultSources& sources, QWidget* window);
 
     // The data list's table and one of its rows as copied; "" while the list
     // is empty or for a row it does not have.
@@ -46,7 +63,7 @@ public:
     bool copyTable();
     bool copyRow(int row);
 
-    // The names in the legend, left to right, each once.
+    // The names of the curves on the chart, in plot order, each once.
     QStringList curveNames() const;
     // The last folder saved to (at first the user's documents) and the proposed name.
     QString proposedPath(const ChartSaveChoice& choice) const;
@@ -73,12 +90,10 @@ private:
     void showChartMenu(const QPoint& pos);
     void showListMenu(const QPoint& pos);
 
-    Form1& m_form;
-    // What the event filter watches, kept apart from the window's members.
-    QObject* m_list;
+    ResultSources m_sources;
+    QWidget* m_window;
+    // What the event filter watches.
+    QObject* m_listObject;
     QObject* m_listViewport;
     QString m_lastFolder;
 };
-
-// Gives the window its result actions; the window owns them.
-ResultActions* installResultActions(Form1* form);

@@ -1,6 +1,8 @@
 // The kerma table reader: the layouts and field forms of the format, the title
-// encodings, each error with its message, files that are not regular, huge
-// files, and that a failed read leaves the tables as they were.
+// encodings and each error with its message, parsed from memory; then what
+// only files have: files that cannot be opened or are not regular, huge
+// files, descriptors left open, and that a failed read leaves the tables as
+// they were.
 #include "kermatablefile.h"
 #include "../bytesread.h"
 
@@ -164,6 +166,8 @@ private Q_SLOTS:
     void failedReadKeepsTables_data();
     void failedReadKeepsTables();
 
+    void fileReadsAsMemory_data();
+    void fileReadsAsMemory();
     void hugeFilesReadOnlyWhatIsNeeded();
     void nothingStaysOpen();
     void decimalCommaLocale();
@@ -213,9 +217,7 @@ void TestKermaTableFile::layouts_data()
 void TestKermaTableFile::layouts()
 {
     QFETCH(QByteArray, bytes);
-    const QString path = writeFile(m_dir, QStringLiteral("layout.csv"), bytes);
-
-    const auto result = readKermaTable(path);
+    const auto result = parseKermaTable(bytes, QStringLiteral("layout.csv"));
     if (auto* failure = std::get_if<TableReadError>(&result))
         QFAIL(qPrintable(failure->message()));
     const auto& table = std::get<KermaTable>(result);
@@ -248,15 +250,15 @@ void TestKermaTableFile::titles()
 {
     QFETCH(QByteArray, titleBytes);
     QFETCH(QString, title);
-    const QString path
-        = writeFile(m_dir, QStringLiteral("title.csv"), onePairPerLine(fieldTexts(), "\r\n", titleBytes));
+    const QString path = QStringLiteral("title.csv");
+    const QByteArray input = onePairPerLine(fieldTexts(), "\r\n", titleBytes);
 
-    const TablePreview preview = ReadTablePreview(path);
+    const TablePreview preview = parseTablePreview(input, path);
     QVERIFY2(!preview.error, qPrintable(preview.error ? preview.error->message() : QString()));
     QCOMPARE(preview.title, title);
     QCOMPARE(preview.density, std::optional<double>(1.05));
 
-    const auto result = readKermaTable(path);
+    const auto result = parseKermaTable(input, path);
     QVERIFY(std::holds_alternative<KermaTable>(result));
     QCOMPARE(std::get<KermaTable>(result).title, title);
 }
@@ -289,14 +291,14 @@ void TestKermaTableFile::densityForms()
 {
     QFETCH(QByteArray, field);
     QFETCH(double, density);
-    const QString path
-        = writeFile(m_dir, QStringLiteral("density.csv"), onePairPerLine(withField(1, field.toStdString())));
+    const QString path = QStringLiteral("density.csv");
+    const QByteArray input = onePairPerLine(withField(1, field.toStdString()));
 
-    const TablePreview preview = ReadTablePreview(path);
+    const TablePreview preview = parseTablePreview(input, path);
     QVERIFY2(!preview.error, qPrintable(preview.error ? preview.error->message() : QString()));
     QCOMPARE(preview.density, std::optional<double>(density));
 
-    const auto result = readKermaTable(path);
+    const auto result = parseKermaTable(input, path);
     QVERIFY(std::holds_alternative<KermaTable>(result));
     QCOMPARE(std::get<KermaTable>(result).density, density);
 }
@@ -389,10 +391,10 @@ void TestKermaTableFile::fieldErrors()
     QFETCH(QByteArray, text);
     QFETCH(int, line);
     QFETCH(QString, what);
-    const QString path
-        = writeFile(m_dir, QStringLiteral("bad field.csv"), onePairPerLine(withField(field, text.toStdString())));
+    const QString path = QStringLiteral("bad field.csv");
+    const QByteArray input = onePairPerLine(withField(field, text.toStdString()));
 
-    const auto result = readKermaTable(path);
+    const auto result = parseKermaTable(input, path);
     QVERIFY(std::holds_alternative<TableReadError>(result));
     const auto& error = std::get<TableReadError>(result);
     QCOMPARE(error.what, what);
@@ -400,7 +402,7 @@ void TestKermaTableFile::fieldErrors()
     QCOMPARE(error.field, field);
     QCOMPARE(error.path, path);
 
-    const TablePreview preview = ReadTablePreview(path);
+    const TablePreview preview = parseTablePreview(input, path);
     QCOMPARE(preview.title, QStringLiteral("Test material, synthetic"));
     if (field == 1) {
         QVERIFY(preview.error);
@@ -422,9 +424,10 @@ void TestKermaTableFile::errorLineUnderEachLineEnd_data()
 void TestKermaTableFile::errorLineUnderEachLineEnd()
 {
     QFETCH(QByteArray, lineEnd);
-    const QString path = writeFile(m_dir, QStringLiteral("lines.csv"), onePairPerLine(withField(57, "abc"), lineEnd));
+    const QString path = QStringLiteral("lines.csv");
+    const QByteArray input = onePairPerLine(withField(57, "abc"), lineEnd);
 
-    const auto result = readKermaTable(path);
+    const auto result = parseKermaTable(input, path);
 
     QVERIFY(std::holds_alternative<TableReadError>(result));
     QCOMPARE(std::get<TableReadError>(result).line, 30);
@@ -469,9 +472,10 @@ void TestKermaTableFile::shortFiles()
     QFETCH(int, line);
     QFETCH(int, field);
     QFETCH(QString, what);
-    const QString path = writeFile(m_dir, QStringLiteral("short.csv"), bytes);
+    const QString path = QStringLiteral("short.csv");
+    const QByteArray input = bytes;
 
-    const auto result = readKermaTable(path);
+    const auto result = parseKermaTable(input, path);
     QVERIFY(std::holds_alternative<TableReadError>(result));
     const auto& error = std::get<TableReadError>(result);
     QCOMPARE(error.what, what);
@@ -507,9 +511,10 @@ void TestKermaTableFile::previewOfShortFiles()
     QFETCH(QString, title);
     QFETCH(std::optional<double>, density);
     QFETCH(QString, what);
-    const QString path = writeFile(m_dir, QStringLiteral("preview short.csv"), bytes);
+    const QString path = QStringLiteral("preview short.csv");
+    const QByteArray input = bytes;
 
-    const TablePreview preview = ReadTablePreview(path);
+    const TablePreview preview = parseTablePreview(input, path);
     QCOMPARE(preview.title, title);
     QCOMPARE(preview.density, density);
     QCOMPARE(preview.error ? preview.error->what : QString(), what);
@@ -517,8 +522,9 @@ void TestKermaTableFile::previewOfShortFiles()
 
 void TestKermaTableFile::messageNamesPathLineAndWhat()
 {
-    const QString path = writeFile(m_dir, QStringLiteral("message.csv"), onePairPerLine(withField(9, "-1.5")));
-    const auto result = readKermaTable(path);
+    const QString path = QStringLiteral("message.csv");
+    const QByteArray input = onePairPerLine(withField(9, "-1.5"));
+    const auto result = parseKermaTable(input, path);
     QVERIFY(std::holds_alternative<TableReadError>(result));
     QCOMPARE(std::get<TableReadError>(result).message(),
         path + QStringLiteral(", line 6: field 9 (kerma factor of pair 4) is not positive: -1.5"));
@@ -636,6 +642,47 @@ void TestKermaTableFile::failedReadKeepsTables()
     QCOMPARE(state.KermaTable, kermas);
 }
 
+void TestKermaTableFile::fileReadsAsMemory_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const auto texts = fieldTexts();
+    // Blanks before each field: the file is read in more than one block.
+    const QByteArray padding(900, ' ');
+    QTest::newRow("small table") << onePairPerLine(texts);
+    QTest::newRow("table over many blocks") << allOnLine2(texts, "," + padding);
+    QTest::newRow("error in a late block") << allOnLine2(withField(200, "x"), "," + padding);
+    QTest::newRow("field too long in a late block") << allOnLine2(withField(150, std::string(200, ' ') + "1.0"), "," + padding);
+    QTest::newRow("ends in a late block") << allOnLine2(texts, "," + padding).left(150000);
+    QTest::newRow("junk after the table") << allOnLine2(texts, "," + padding) + QByteArray(600000, 'x');
+    QTest::newRow("title at its limit") << onePairPerLine(texts, "\r\n", QByteArray(4096, 'T'));
+    QTest::newRow("title past its limit") << onePairPerLine(texts, "\r\n", QByteArray(4097, 'T'));
+}
+
+void TestKermaTableFile::fileReadsAsMemory()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile(m_dir, QStringLiteral("blocks.csv"), bytes);
+
+    const auto fromFile = readKermaTable(path);
+    const auto fromMemory = parseKermaTable(bytes, path);
+    QCOMPARE(fromFile.index(), fromMemory.index());
+    if (const auto* error = std::get_if<TableReadError>(&fromMemory)) {
+        QCOMPARE(std::get<TableReadError>(fromFile).message(), error->message());
+    } else {
+        const KermaTable& a = std::get<KermaTable>(fromFile);
+        const KermaTable& b = std::get<KermaTable>(fromMemory);
+        QCOMPARE(a.title, b.title);
+        QCOMPARE(a.density, b.density);
+        QVERIFY(a.energies == b.energies && a.kermas == b.kermas);
+    }
+    const TablePreview previewFromFile = ReadTablePreview(path);
+    const TablePreview previewFromMemory = parseTablePreview(bytes, path);
+    QCOMPARE(previewFromFile.title, previewFromMemory.title);
+    QCOMPARE(previewFromFile.density, previewFromMemory.density);
+    QCOMPARE(whatOf(previewFromFile.error), whatOf(previewFromMemory.error));
+}
+
 void TestKermaTableFile::hugeFilesReadOnlyWhatIsNeeded()
 {
     constexpr qint64 Huge = 200LL * 1024 * 1024;
@@ -705,10 +752,11 @@ void TestKermaTableFile::decimalCommaLocale()
             QSKIP("the locale de_DE.UTF-8 is not installed and localedef could not build it");
     }
     const bool commaLocale = std::string(std::localeconv()->decimal_point) == ",";
-    const QString path = writeFile(m_dir, QStringLiteral("locale.csv"), onePairPerLine(fieldTexts()));
+    const QString path = QStringLiteral("locale.csv");
+    const QByteArray input = onePairPerLine(fieldTexts());
 
-    const TablePreview preview = ReadTablePreview(path);
-    const auto result = readKermaTable(path);
+    const TablePreview preview = parseTablePreview(input, path);
+    const auto result = parseKermaTable(input, path);
 
     std::setlocale(LC_ALL, saved.constData());
     QVERIFY2(commaLocale, "de_DE.UTF-8 did not switch the decimal point to a comma");

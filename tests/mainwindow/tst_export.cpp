@@ -177,7 +177,7 @@ private Q_SLOTS:
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         ChartExporter exporter(*form.Picture1);
-        QVERIFY2(exporter.writeSvg(buffer), qPrintable(exporter.errorString()));
+        QVERIFY2(exporter.writeSvg(buffer), qPrintable(chartErrorMessage(exporter.error())));
         QString error;
         const QList<SvgStroke> strokes = svgStrokes(buffer.data(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -681,7 +681,7 @@ private Q_SLOTS:
         const QString path = target.isEmpty() ? QString() : dir.filePath(target);
         ChartExporter exporter(*form.Picture1);
         QVERIFY(!exporter.save(path, ChartExporter::Format(format), ratio));
-        const QString message = exporter.errorString();
+        const QString message = chartErrorMessage(exporter.error());
         QVERIFY2(message.contains(reason), qPrintable(message));
         if (!path.isEmpty())
             QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message)); // says where
