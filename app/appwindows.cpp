@@ -1,10 +1,10 @@
 #include "appwindows.h"
 
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
+#include "startwindow.h"
+#include "explanationwindow.h"
+#include "classificationwindow.h"
 #include "controls.h"
-#include "form1.h"
+#include "mainwindow.h"
 
 AppWindows::AppWindows(ViewState& state, QObject* parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 
 #include "chartunits.h"
 #include "screenunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "benchsupport.h"
 
 #include "screenunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

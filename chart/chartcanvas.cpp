@@ -1,6 +1,7 @@
 #include "chartcanvas.h"
 
 #include "chartunits.h"
+#include "controls.h"
 #include "screenunits.h"
 
 #include <QFontMetricsF>
@@ -20,7 +21,6 @@ QPointF toClient(const QSizeF& client, float x, float y)
     return ChartUnits::chartToDevice(double(x), double(y), client);
 }
 
-QColor colorOf(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
 // Where a stroke of the given width may reach beyond its geometry.
 qreal strokeMargin(int width) { return width + 2; }
@@ -77,7 +77,7 @@ QRectF drawSegment(
     QPointF a, b;
     if (!segmentPixels(client, x1, y1, x2, y2, a, b))
         return QRectF();
-    p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (!(raster && width == 1 && fillThinLine(p, client, a, b)))
         p.drawLine(a, b);
     const qreal m = strokeMargin(width);
@@ -94,7 +94,7 @@ void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, con
         inside = inside && guard.contains(QPointF(double(coords[i]), double(coords[i + 1])));
         polygon << toClient(client, coords[i], coords[i + 1]);
     }
-    p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (inside) {
         p.drawPolyline(polygon);
         return;
@@ -109,7 +109,7 @@ QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float 
     const qreal half = width / 2.0;
     const QRectF dot = QRectF(c.x() - half, c.y() - half, width, width) & guardPixels(client);
     if (!dot.isEmpty())
-        p.fillRect(dot, colorOf(rgb));
+        p.fillRect(dot, rgbColor(rgb));
     const qreal m = strokeMargin(width);
     return QRectF(c, c).adjusted(-m, -m, m, m);
 }
@@ -117,7 +117,7 @@ QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float 
 QRectF drawOutline(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2)
 {
     const QRectF r = QRectF(toClient(client, x1, y1), toClient(client, x2, y2)).normalized();
-    p.setPen(QPen(colorOf(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     // Edges beyond the box are out of sight either way.
     const QRectF box = guardPixels(client);
@@ -144,7 +144,7 @@ TextExtent drawTextCell(
     const QPointF topLeft = toClient(client, x, y);
     if (guardPixels(client).contains(topLeft)) {
         p.setFont(font);
-        p.setPen(colorOf(ChartCanvas::ForegroundColor));
+        p.setPen(rgbColor(ChartCanvas::ForegroundColor));
         p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
     }
 
@@ -179,7 +179,7 @@ void ChartCanvas::allocateImage()
     const int dotsPerMeter = qRound(m_dpi / 0.0254);
     m_image.setDotsPerMeterX(dotsPerMeter);
     m_image.setDotsPerMeterY(dotsPerMeter);
-    m_image.fill(colorOf(BackgroundColor));
+    m_image.fill(rgbColor(BackgroundColor));
 }
 
 qreal ChartCanvas::liveFontScale() const
@@ -260,7 +260,7 @@ void ChartCanvas::dropCoveredEntry()
 void ChartCanvas::clear()
 {
     endPainting();
-    m_image.fill(colorOf(BackgroundColor));
+    m_image.fill(rgbColor(BackgroundColor));
     m_entries.clear();
     m_x = 0.0f;
     m_y = 0.0f;
@@ -430,7 +430,7 @@ void ChartCanvas::replay(QPainter& painter, const QSizeF& targetSize) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(QRectF(QPointF(), targetSize), colorOf(BackgroundColor));
+    painter.fillRect(QRectF(QPointF(), targetSize), rgbColor(BackgroundColor));
     painter.scale(targetSize.width() / client.width(), targetSize.height() / client.height());
     drawEntries(painter, client, dpi > 0 ? m_dpi / dpi : 1.0);
     painter.restore();

@@ -107,7 +107,7 @@ bool ChartExporter::writeSvg(QIODevice& device)
     // The chart's texts name the design face first, then the face drawn here,
     // then any serif, so that every SVG viewer finds one of them.
     const QString drawn = uiFont(FontNames::TimesNewRoman, 12).family();
-    const QString design = FontNames::TimesNewRoman;
+    const QString design = QString::fromUtf8(FontNames::TimesNewRoman);
     const auto quoted = [](const QString& family) -> QString { return QLatin1Char('\'') + family + QLatin1Char('\''); };
     QStringList families { quoted(design) };
     if (drawn.compare(design, Qt::CaseInsensitive) != 0)

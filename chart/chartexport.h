@@ -46,7 +46,6 @@ public:
 
     // Title written into the metadata of SVG and PDF files.
     void setTitle(const QString& title) { m_title = title; }
-    QString title() const { return m_title; }
 
     // The chart as shown, with pixelRatio image pixels to a logical pixel of
     // the chart's client area. At the canvas's own pixel ratio it is the

@@ -1,6 +1,7 @@
 #include "chartview.h"
 
 #include "chartunits.h"
+#include "controls.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,7 +15,6 @@ float designX(double twips) { return ChartUnits::toSingle(ChartUnits::designTwip
 
 float designY(double twips) { return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips)); }
 
-QColor colorOf(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
 }
 
@@ -150,7 +150,7 @@ void ChartView::drawOverlays(QPainter& painter, const QSizeF& client) const
             continue;
         a = ChartUnits::chartToDevice(a.x(), a.y(), client);
         b = ChartUnits::chartToDevice(b.x(), b.y(), client);
-        painter.setPen(QPen(colorOf(line->m_rgb), line->m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(rgbColor(line->m_rgb), line->m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(a, b);
     }
 }

@@ -31,7 +31,6 @@ public:
     explicit FileList(QWidget* parent = nullptr);
 
     void setDirectory(const QString& directory);
-    QString directory() const { return m_directory; }
     void setPattern(const QString& pattern);
     // Reads the directory again; afterwards no entry is selected.
     void refresh();

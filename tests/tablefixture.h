@@ -1,4 +1,4 @@
-// Table files and data folders made on the fly for the main window's tests.
+// Tables, table files and data folders made on the fly for the tests.
 #pragma once
 
 #include "viewstate.h"
@@ -54,6 +54,14 @@ inline void fillState(ViewState& state, const Pairs& p)
         state.EnergyTable[size_t(i)] = p.energy[size_t(i - 1)];
         state.KermaTable[size_t(i)] = p.kerma[size_t(i - 1)];
     }
+}
+
+// A view state holding the standard table.
+inline ViewState loadedState()
+{
+    ViewState state;
+    fillState(state, standardPairs());
+    return state;
 }
 
 // A working directory with Data-A and Data-B, made current while it lives.

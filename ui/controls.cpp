@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "appicons.h"
 #include "screenunits.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 
 QColor rgbColor(quint32 rgb)
 {
-    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
 }
 
 CaptionLabel::CaptionLabel(QWidget* parent)
@@ -42,11 +43,11 @@ quint32 CaptionLabel::textColor() const
     return palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
 }
 
-QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
+static QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
 {
     if (!family)
         return fallback;
-    return uiFont(QString::fromUtf8(family), pointSize, italic);
+    return uiFont(family, pointSize, italic);
 }
 
 CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
@@ -88,6 +89,15 @@ QPushButton* makeButton(QWidget* parent, const ButtonDesign& design)
     button->setAutoDefault(false);
     button->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
     return button;
+}
+
+void applyWindowDesign(QWidget* window, const WindowDesign& design)
+{
+    window->setObjectName(QString::fromLatin1(design.name));
+    window->setWindowTitle(QString::fromUtf8(design.title));
+    window->setWindowIcon(fluvaneWindowIcon());
+    window->setFont(uiFont(FontNames::Meiryo, design.pointSize));
+    setFixedWindowFrame(window, design.clientWidth, design.clientHeight, design.taskbarEntry);
 }
 
 void setFixedWindowFrame(QWidget* window, int clientWidthTwips, int clientHeightTwips, bool taskbarEntry)

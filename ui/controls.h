@@ -1,12 +1,18 @@
-// Building blocks shared by the viewer's windows: labels and buttons made from a
-// table row in twips, the fixed window frame, and placement on the screen.
+// Building blocks shared by the viewer's windows: the design colours and font
+// names, labels and buttons made from a table row in twips, the fixed window
+// frame, and placement on the screen.
 #pragma once
 
+#include "screenunits.h"
+
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <type_traits>
 
 class QWidget;
 
@@ -18,14 +24,16 @@ constexpr quint32 Grey = 0x808080;
 constexpr quint32 White = 0xFFFFFF;
 constexpr quint32 LightCyan = 0xC0FFFF;
 constexpr quint32 LightYellow = 0xFFFFC0;
-inline const char* const Meiryo = "メイリオ";
-inline const char* const Times = "Times New Roman";
-inline const char* const PGothic = "ＭＳ Ｐゴシック";
-inline const char* const Gothic = "ＭＳ ゴシック";
+// Short names of the fonts for the design tables.
+inline constexpr const char* Meiryo = FontNames::Meiryo;
+inline constexpr const char* Times = FontNames::TimesNewRoman;
+inline constexpr const char* PGothic = FontNames::MsPGothic;
+inline constexpr const char* Gothic = FontNames::MsGothic;
 constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 }
 
+// The colour of 0xRRGGBB, opaque; the one conversion of the windows and the chart.
 QColor rgbColor(quint32 rgb);
 
 // A label as the windows use it: transparent or filled, optionally sized to its text.
@@ -71,14 +79,37 @@ struct ButtonDesign {
 
 CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design);
 QPushButton* makeButton(QWidget* parent, const ButtonDesign& design);
-QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback);
+
+// Makes one control per design row, in row order, into the matching member.
+template<typename Control, typename Design, std::size_t N>
+void makeControls(QWidget* parent, Control** const (&members)[N], const Design (&designs)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if constexpr (std::is_same_v<Design, LabelDesign>)
+            *members[i] = makeLabel(parent, designs[i]);
+        else
+            *members[i] = makeButton(parent, designs[i]);
+    }
+}
+
+// What each window sets first: its object name, title, the viewer's icon,
+// its font (Meiryo at `pointSize`), and its fixed frame.
+struct WindowDesign {
+    const char* name;
+    const char* title; // UTF-8
+    qreal pointSize;
+    int clientWidth, clientHeight; // twips
+    bool taskbarEntry;
+};
+void applyWindowDesign(QWidget* window, const WindowDesign& design);
 
 // A window with a fixed frame (close box only), a client area in twips, and a
 // taskbar entry or none.
 void setFixedWindowFrame(QWidget* window, int clientWidthTwips, int clientHeightTwips, bool taskbarEntry);
 // Centres the window's client area on the available area of its screen.
 void centreOnScreen(QWidget* window);
-// Puts the client area at a place in twips from the screen's top-left corner.
+// Puts the client area at a place in twips from the primary screen's top-left
+// corner; the frame's size need not be known yet.
 void placeOnScreen(QWidget* window, int leftTwips, int topTwips);
 
 // Ends the process at once: every window goes, no further handler runs.

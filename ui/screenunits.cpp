@@ -47,10 +47,10 @@ void installFontSubstitutes()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        QFont::insertSubstitutions(FontNames::TimesNewRoman, { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif") });
-        QFont::insertSubstitutions(FontNames::Meiryo, { QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"), QStringLiteral("DejaVu Sans") });
-        QFont::insertSubstitutions(FontNames::MsPGothic, { QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans") });
-        QFont::insertSubstitutions(FontNames::MsGothic, { QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::TimesNewRoman), { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::Meiryo), { QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"), QStringLiteral("DejaVu Sans") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::MsPGothic), { QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::MsGothic), { QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono") });
     });
 }
 
@@ -105,4 +105,9 @@ QFont uiFont(const QString& family, qreal pointSize, bool italic)
     if (drawnUnhinted(drawn))
         font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QFont uiFont(const char* familyUtf8, qreal pointSize, bool italic)
+{
+    return uiFont(QString::fromUtf8(familyUtf8), pointSize, italic);
 }

@@ -21,16 +21,17 @@ QSize twipsSize(int width, int height);
 
 }
 
-// Font names as the windows request them.
+// Font names as the windows request them (UTF-8).
 namespace FontNames {
-inline const QString Meiryo = QStringLiteral("メイリオ");
-inline const QString TimesNewRoman = QStringLiteral("Times New Roman");
-inline const QString MsPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-inline const QString MsGothic = QStringLiteral("ＭＳ ゴシック");
+inline constexpr char Meiryo[] = "メイリオ";
+inline constexpr char TimesNewRoman[] = "Times New Roman";
+inline constexpr char MsPGothic[] = "ＭＳ Ｐゴシック";
+inline constexpr char MsGothic[] = "ＭＳ ゴシック";
 }
 
 // A font by name and point size. The first call registers the substitutes
 // (Liberation Serif, Noto Sans CJK JP, IPA Gothic), so that a machine that has
 // the requested fonts uses them and any other uses the closest free ones.
 QFont uiFont(const QString& family, qreal pointSize, bool italic = false);
+QFont uiFont(const char* familyUtf8, qreal pointSize, bool italic = false);
 void installFontSubstitutes();

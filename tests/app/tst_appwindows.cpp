@@ -2,11 +2,11 @@
 // point, the formula's stacking, frames and places, focus, and that each
 // information window exists once and comes back where the user left it.
 #include "appwindows.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
+#include "startwindow.h"
+#include "explanationwindow.h"
+#include "classificationwindow.h"
 #include "screenunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

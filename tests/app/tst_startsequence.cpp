@@ -2,9 +2,9 @@
 // goes; Exit or the start window's close box ends the process with status 0
 // and without a main window ever being created.
 #include "appwindows.h"
-#include "form2.h"
+#include "startwindow.h"
 #include "screenunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,12 +9,6 @@ class TestCrosshair : public QObject {
     Q_OBJECT
 
 private:
-    static ViewState loaded()
-    {
-        ViewState state;
-        Fixture::fillState(state, Fixture::standardPairs());
-        return state;
-    }
     static double xs(const ViewState& s, int slot) { return *Crosshair::searchX(s, slot); }
 
     // A table whose slots 50 and 51 lie exactly as far, in double precision,
@@ -38,7 +32,7 @@ private:
 private Q_SLOTS:
     void searchXUsesItsOwnConstant()
     {
-        const ViewState s = loaded();
+        const ViewState s = Fixture::loadedState();
         QCOMPARE(xs(s, 1), std::log(2.53e-8) + 18.421);
         QVERIFY(std::fabs(xs(s, 1) - 0.92854) < 1e-5);
         QVERIFY(std::fabs(xs(s, 117) - 21.7883) < 1e-4);
@@ -60,7 +54,7 @@ private Q_SLOTS:
     {
         QFETCH(int, slot);
         QFETCH(double, value);
-        ViewState s = loaded();
+        ViewState s = Fixture::loadedState();
         if (!std::isnan(value)) {
             s.EnergyTable[size_t(slot)] = value;
             s.KermaTable[size_t(slot)] = value;
@@ -71,7 +65,7 @@ private Q_SLOTS:
 
     void nearestSlot_data()
     {
-        const ViewState s = loaded();
+        const ViewState s = Fixture::loadedState();
         QTest::addColumn<float>("pointerX");
         QTest::addColumn<int>("expected"); // 0: no slot
         QTest::newRow("between the pointer limit and the first point") << 0.9282f << 0;
@@ -86,13 +80,13 @@ private Q_SLOTS:
     {
         QFETCH(float, pointerX);
         QFETCH(int, expected);
-        const auto slot = Crosshair::nearestSlot(loaded(), pointerX);
+        const auto slot = Crosshair::nearestSlot(Fixture::loadedState(), pointerX);
         QCOMPARE(slot.value_or(0), expected);
     }
 
     void tieGoesToTheRight()
     {
-        ViewState s = loaded();
+        ViewState s = Fixture::loadedState();
         const float mid = makeTie(s);
         QVERIFY2(!std::isnan(mid), "could not build an exact tie");
         QCOMPARE(std::fabs(double(mid) - xs(s, 50)), std::fabs(xs(s, 51) - double(mid)));

@@ -7,14 +7,6 @@
 class TestResultText : public QObject {
     Q_OBJECT
 
-private:
-    static ViewState loaded()
-    {
-        ViewState state;
-        Fixture::fillState(state, Fixture::standardPairs());
-        return state;
-    }
-
 private Q_SLOTS:
     void listRowUsesTheDisplayPatterns_data()
     {
@@ -46,7 +38,7 @@ private Q_SLOTS:
     void rowsOutsideTheTableHaveNoText()
     {
         QFETCH(int, row);
-        const ViewState state = loaded();
+        const ViewState state = Fixture::loadedState();
         QCOMPARE(ResultText::listRow(state, row), QString());
         QCOMPARE(ResultText::row(state, row), QString());
     }
@@ -108,7 +100,7 @@ private Q_SLOTS:
         QFETCH(int, rowCount);
         QFETCH(QString, firstLine);
         QFETCH(int, rows);
-        const ViewState state = loaded();
+        const ViewState state = Fixture::loadedState();
         const QString text = ResultText::table(title, state, rowCount);
         QVERIFY(text.endsWith(QLatin1Char('\n')));
         const QStringList lines = text.split(QLatin1Char('\n'));

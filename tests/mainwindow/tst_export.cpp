@@ -1,6 +1,6 @@
 #include "chartexport.h"
 #include "chartunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "resultactions.h"
 #include "tablefixture.h"
 

@@ -6,7 +6,7 @@
 // none may be read further than the 235 fields a table needs.
 #include "formatnumber.h"
 #include "../bytesread.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include <QMessageBox>
@@ -139,4 +139,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestForm1Curves)
-#include "tst_form1_curves.moc"
+#include "tst_mainwindow_curves.moc"

@@ -1,5 +1,5 @@
 #include "screenunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include <QtTest>
@@ -188,4 +188,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestForm1Layout)
-#include "tst_form1_layout.moc"
+#include "tst_mainwindow_layout.moc"

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "mainwindow.h"
 
 #include "screenunits.h"
 #include "appicons.h"
@@ -85,11 +85,7 @@ Form1::Form1(ViewState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral(" Fluvane"));
-    setWindowIcon(fluvaneWindowIcon());
-    setFont(uiFont(FontNames::Meiryo, 12));
-    setFixedWindowFrame(this, ClientWidth, ClientHeight, false);
+    applyWindowDesign(this, { "Form1", " Fluvane", 12, ClientWidth, ClientHeight, false });
     createControls();
     setTabOrderChain();
     connectHandlers();
@@ -103,7 +99,6 @@ void Form1::createControls()
 {
     CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10,
         &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19, &Label20 };
-    static_assert(std::size(labels) == std::size(labelDesigns));
 
     const QFont listFont = uiFont(FontNames::Meiryo, 11.25);
     File1 = new FileList(this);
@@ -157,13 +152,11 @@ void Form1::createControls()
     }
 
     QPushButton** buttons[] = { &Command2, &Command1, &Command5, &Command4, &Command3, &Command6 };
-    for (size_t i = 0; i < std::size(buttonDesigns); ++i)
-        *buttons[i] = makeButton(this, buttonDesigns[i]);
+    makeControls(this, buttons, buttonDesigns);
     Command2->setToolTip(QStringLiteral("   ---  bye  ---   "));
 
     // Labels last: they lie over nothing but each other.
-    for (size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeLabel(this, labelDesigns[i]);
+    makeControls(this, labels, labelDesigns);
 }
 
 void Form1::setTabOrderChain()

@@ -1,5 +1,5 @@
 // The main window's handlers, each in the order of its steps.
-#include "form1.h"
+#include "mainwindow.h"
 
 #include "chartframe.h"
 #include "chartunits.h"
@@ -14,8 +14,7 @@ void Form1::Form_Load()
 {
     File1->setDirectory(DataADirectory);
     File2->setDirectory(DataBDirectory);
-    for (CaptionLabel* label : { Label7, Label8, Label15, Label16, Label17, Label18, Label19 })
-        label->setCaption(QString());
+    clearCaptions();
     Command4->setEnabled(false);
     DrawChartFrame(Picture1->canvas());
     selectOption1();
@@ -24,6 +23,12 @@ void Form1::Form_Load()
     hideCrosshair();
     m_state.PointerXMin = 0.9282;
     m_state.PointerXMax = 21.788;
+}
+
+void Form1::clearCaptions()
+{
+    for (CaptionLabel* label : { Label7, Label8, Label15, Label16, Label17, Label18, Label19 })
+        label->setCaption(QString());
 }
 
 void Form1::File1_Click()
@@ -166,8 +171,7 @@ void Form1::Command3_Click()
     File1->refresh();
     File2->refresh();
     SelectedPath.clear();
-    for (CaptionLabel* label : { Label7, Label8, Label15, Label16, Label17, Label18, Label19 })
-        label->setCaption(QString());
+    clearCaptions();
     Label7->setToolTip(QString());
     Label8->setToolTip(QString());
     hideCrosshair();

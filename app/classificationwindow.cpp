@@ -1,4 +1,4 @@
-#include "form4.h"
+#include "classificationwindow.h"
 
 #include "screenunits.h"
 
@@ -28,16 +28,10 @@ const ButtonDesign closeSpec { "Command1", "閉じる", 6000, 3840, 1335, 540, L
 }
 
 Form4::Form4(QWidget* parent)
-    : InformationWindow(ClientWidth, ClientHeight, parent)
+    : InformationWindow({ "Form4", "Neutron energy classification", 12, ClientWidth, ClientHeight, false }, parent)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Neutron energy classification"));
-    setFont(uiFont(FontNames::Meiryo, 12));
-
     CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7 };
-    static_assert(std::size(labels) == std::size(labelDesigns));
-    for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeLabel(this, labelDesigns[i]);
+    makeControls(this, labels, labelDesigns);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
 }

@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "explanationwindow.h"
 
 #include "screenunits.h"
 
@@ -39,16 +39,10 @@ const ButtonDesign closeSpec { "Command1", "閉じる", 6000, 6840, 1335, 540, L
 }
 
 Form3::Form3(QWidget* parent)
-    : InformationWindow(ClientWidth, ClientHeight, parent)
+    : InformationWindow({ "Form3", "Fluvane", 14.25, ClientWidth, ClientHeight, false }, parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Fluvane"));
-    setFont(uiFont(FontNames::Meiryo, 14.25));
-
     CaptionLabel** labels[] = { &Label2, &Label1, &Label3, &Label5, &Label6 };
-    static_assert(std::size(labels) == std::size(labelDesigns));
-    for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeLabel(this, labelDesigns[i]);
+    makeControls(this, labels, labelDesigns);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
 }

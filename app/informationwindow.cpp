@@ -1,11 +1,9 @@
-#include "infowindow.h"
+#include "informationwindow.h"
 
 #include "screenunits.h"
 #include "appicons.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -17,22 +15,16 @@ constexpr int ScreenTop = 495;
 
 }
 
-InformationWindow::InformationWindow(int clientWidthTwips, int clientHeightTwips, QWidget* parent)
+InformationWindow::InformationWindow(const WindowDesign& design, QWidget* parent)
     : QWidget(parent)
 {
-    setWindowIcon(fluvaneWindowIcon());
-    setFixedWindowFrame(this, clientWidthTwips, clientHeightTwips, false);
+    applyWindowDesign(this, design);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, rgbColor(White));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // setGeometry places the client area itself, where move() would place the
-    // frame, whose size is not known before the window is first shown.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    const QPoint place(ScreenUnits::twipsToPixels(ScreenLeft), ScreenUnits::twipsToPixels(ScreenTop));
-    setGeometry(QRect(origin + place, size()));
+    placeOnScreen(this, ScreenLeft, ScreenTop);
 }
 
 void InformationWindow::setCloseButton(QPushButton* button)

@@ -2,7 +2,7 @@
 // thermal to fast, with the source, and a button that hides the window again.
 #pragma once
 
-#include "infowindow.h"
+#include "informationwindow.h"
 #include "controls.h"
 
 class Form4 : public InformationWindow {

@@ -1,6 +1,6 @@
-#include "form2.h"
+#include "startwindow.h"
 
-#include "infowindow.h"
+#include "informationwindow.h"
 #include "screenunits.h"
 #include "appicons.h"
 
@@ -42,11 +42,7 @@ const ButtonDesign buttonDesigns[] = {
 Form2::Form2(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral(" Fluvane"));
-    setWindowIcon(fluvaneWindowIcon());
-    setFont(uiFont(FontNames::Meiryo, 14.25));
-    setFixedWindowFrame(this, ClientWidth, ClientHeight, true);
+    applyWindowDesign(this, { "Form2", " Fluvane", 14.25, ClientWidth, ClientHeight, true });
     createControls();
     stackFormula();
     setTabOrder(Command1, Command2);
@@ -62,14 +58,10 @@ Form2::Form2(QWidget* parent)
 void Form2::createControls()
 {
     CaptionLabel** labels[] = { &Label1, &Label9, &Label6, &Label2, &Label3, &Label4, &Label10, &Label8, &Label7, &Label20 };
-    static_assert(std::size(labels) == std::size(labelDesigns));
-    for (std::size_t i = 0; i < std::size(labelDesigns); ++i)
-        *labels[i] = makeLabel(this, labelDesigns[i]);
+    makeControls(this, labels, labelDesigns);
 
     QPushButton** buttons[] = { &Command1, &Command2, &Command5 };
-    static_assert(std::size(buttons) == std::size(buttonDesigns));
-    for (std::size_t i = 0; i < std::size(buttonDesigns); ++i)
-        *buttons[i] = makeButton(this, buttonDesigns[i]);
+    makeControls(this, buttons, buttonDesigns);
 }
 
 void Form2::stackFormula()

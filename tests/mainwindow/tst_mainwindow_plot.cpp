@@ -1,5 +1,5 @@
 #include "chartunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include <QMessageBox>
@@ -249,4 +249,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestForm1Plot)
-#include "tst_form1_plot.moc"
+#include "tst_mainwindow_plot.moc"

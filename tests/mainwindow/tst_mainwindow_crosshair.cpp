@@ -1,6 +1,6 @@
 #include "chartunits.h"
 #include "crosshair.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include <QtTest>
@@ -154,4 +154,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestForm1Crosshair)
-#include "tst_form1_crosshair.moc"
+#include "tst_mainwindow_crosshair.moc"

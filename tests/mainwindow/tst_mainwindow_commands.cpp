@@ -1,5 +1,5 @@
 #include "chartunits.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include <QMessageBox>
@@ -167,4 +167,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestForm1Commands)
-#include "tst_form1_commands.moc"
+#include "tst_mainwindow_commands.moc"

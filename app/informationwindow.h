@@ -17,7 +17,7 @@ public:
     void present();
 
 protected:
-    InformationWindow(int clientWidthTwips, int clientHeightTwips, QWidget* parent);
+    InformationWindow(const WindowDesign& design, QWidget* parent);
     // The close button has to exist before the window is presented.
     void setCloseButton(QPushButton* button);
     // The close box hides the window as "閉じる" does; it is never destroyed.

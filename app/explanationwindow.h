@@ -2,7 +2,7 @@
 // paragraphs, and a button that hides the window again.
 #pragma once
 
-#include "infowindow.h"
+#include "informationwindow.h"
 #include "controls.h"
 
 class Form3 : public InformationWindow {

@@ -105,6 +105,8 @@ private:
     void fileClick(FileList* clicked, FileList* other, const QString& prefix);
     // The table just read, as the curve model keeps it.
     PlottedCurve plottedCurve() const;
+    // Empties the preview, the list's title and the legend.
+    void clearCaptions();
     void hideCrosshair();
     void setCrosshairColor(quint32 rgb);
     void warn(const QString& text);
