@@ -491,6 +491,39 @@ def write_all(outputs, root):
 
 # ---------------------------------------------------------------- report
 
+def bad_input_checks(parsed, grid_text):
+    """The refusals of bad input, tried on small faulty compositions: each must
+    fail with a message naming the material and the element."""
+    header = "name\trole\tfile\ttitle\tdensity\tdensity source\tcomposition\tcomposition source\n"
+    cases = [
+        ("Short\tsubstitute\tData-B/S.csv\tS\t1.0\t-\tH:0.1;O:0.88\t-\n", ["Short", "sum to 0.98"]),
+        ("Strange\tsubstitute\tData-B/S.csv\tS\t1.0\t-\tH:0.5;Xe:0.5\t-\n", ["Strange", "element Xe"]),
+        ("Nil\tsubstitute\tData-B/S.csv\tS\t1.0\t-\tH:0.5;C:0\t-\n", ["Nil", "element C"]),
+    ]
+    with tempfile.TemporaryDirectory(prefix="fluvane-derive.") as scratch:
+        path = pathlib.Path(scratch) / "compositions.tsv"
+        for row, expected in cases:
+            path.write_text(header + row, encoding="utf-8")
+            try:
+                read_compositions(path)
+            except DerivationError as error:
+                if all(text in str(error) for text in expected):
+                    continue
+                raise DerivationError(f"bad composition {row.split(chr(9))[0]}: unexpected message: {error}")
+            raise DerivationError(f"bad composition {row.split(chr(9))[0]} was accepted")
+    # Pure oxygen: the unfolded oxygen factor is zero at thermal energies, so
+    # its computed kerma would be zero there and must be refused.
+    oxygen = dict(name="Oxygen", composition=[("O", 1.0)])
+    try:
+        mixture(oxygen, grid_text, parsed)
+    except DerivationError as error:
+        if "Oxygen" not in str(error) or "O" not in str(error).split("zero factor there:")[-1]:
+            raise DerivationError(f"zero kerma: unexpected message: {error}")
+    else:
+        raise DerivationError("a computed kerma of zero was accepted")
+    print("bad input is refused: composition sum, unknown element, zero fraction, zero kerma")
+
+
 def hydrogen_mend(build_result, physics):
     """k_H at 0.185 MeV unfolded from the tissues with the hydrogen point left out."""
     grid, fitted = build_result["grid"], build_result["fitted"]
@@ -592,6 +625,8 @@ def main():
                     if committed.read_bytes() != regenerated.read_bytes():
                         raise DerivationError(f"{relative}: differs from what scripts/derive-elements.py writes")
             print(f"{len(result['outputs'])} outputs match the committed files")
+            bad_input_checks(parse_elemental_table(result["outputs"][f"{ELEMENTS_DIR}/kerma-elements.tsv"].decode()),
+                             result["grid_text"])
             failures = loo_report(result)
             accuracy_report(result)
             if failures:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the viewer needs to build, run and test, when
+# Installs the Debian packages the viewer needs to build, run and test (and the
+# Python ones that derive the computed tables), when
 # any of them is missing. Sourced or run by run.sh and test.sh.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
     fonts-liberation fonts-ipafont-gothic fonts-noto-cjk
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    python3 python3-numpy python3-scipy
 )
 
 missing=()

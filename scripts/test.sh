@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything (incrementally) and runs the whole test suite headless;
+# Checks the computed tables (regenerated and compared with the committed ones,
+# leave-one-out validation of the unfolding); builds everything (incrementally)
+# and runs the whole test suite headless;
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and the table-file reader's fuzz target: its committed corpus replayed, then
 # a bounded fuzzing run. Any failure or sanitizer report fails the script.
@@ -9,6 +11,12 @@ bash "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 fuzz_seconds="${FLUVANE_FUZZ_SECONDS:-60}"
+
+echo "== computed tables: regenerate and compare, leave-one-out validation"
+# Debian's interpreter, which has the numpy and scipy the set-up script installs.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" "$root/scripts/derive-elements.py" --check
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

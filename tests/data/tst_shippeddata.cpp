@@ -1,17 +1,30 @@
 // Every shipped table in Data-A and Data-B reads through ReadTableFile: 117
-// pairs on the standard energy grid, energies rising, all values positive, and
-// no jump between neighbouring kerma factors of the size an exponent typo makes.
+// pairs on the standard energy grid, energies rising, all values positive, no
+// jump between neighbouring kerma factors of the size an exponent typo makes,
+// and a title that fits on one line of the preview label.
+#include "chart/screenunits.h"
 #include "data/kermatablefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 const QString SourceDir = QStringLiteral(FLUVANE_SOURCE_DIR);
+
+// The tissue tables, dry air and hydrogen, and the substitute tables computed
+// from them by scripts/derive-elements.py.
+constexpr int ShippedFileCount = 13 + 2 + 11;
+
+// The preview label that shows the title line: 3855 twips wide, a one-pixel
+// sunken panel on each side, Times New Roman 14.25 pt.
+constexpr int PreviewLabelTwips = 3855;
+constexpr int PreviewFramePixels = 1;
 
 QStringList shippedFiles()
 {
@@ -33,7 +46,11 @@ private Q_SLOTS:
     void initTestCase();
     void everyFile_data();
     void everyFile();
-    void hydrogenTyposMended();
+    void titleFitsThePreview_data();
+    void titleFitsThePreview();
+    void computedTablesSaySo_data();
+    void computedTablesSaySo();
+    void hydrogenMended();
 
 private:
     Table m_grid {};
@@ -42,7 +59,7 @@ private:
 void TestShippedData::initTestCase()
 {
     const QStringList paths = shippedFiles();
-    QCOMPARE(paths.size(), 15);
+    QCOMPARE(paths.size(), ShippedFileCount);
     ViewState first;
     const auto failure = ReadTableFile(paths.first(), first);
     QVERIFY2(!failure, qPrintable(failure ? failure->message() : QString()));
@@ -97,25 +114,61 @@ void TestShippedData::everyFile()
     QVERIFY(preview.density && *preview.density > 0);
 }
 
-void TestShippedData::hydrogenTyposMended()
+void TestShippedData::titleFitsThePreview_data()
+{
+    everyFile_data();
+}
+
+void TestShippedData::titleFitsThePreview()
+{
+    QFETCH(QString, path);
+    const TablePreview preview = ReadTablePreview(path);
+    QVERIFY(!preview.error);
+
+    const QFontMetrics metrics(uiFont(FontNames::TimesNewRoman, 14.25));
+    const int room = ScreenUnits::twipsToPixels(PreviewLabelTwips) - 2 * PreviewFramePixels;
+
+    QVERIFY2(metrics.horizontalAdvance(preview.title) <= room,
+        qPrintable(QStringLiteral("\"%1\" is %2 pixels wide, the preview has %3")
+                       .arg(preview.title)
+                       .arg(metrics.horizontalAdvance(preview.title))
+                       .arg(room)));
+}
+
+void TestShippedData::computedTablesSaySo_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : { "Water", "A-150", "Polyethylene", "PMMA", "Polystyrene", "Nylon-6-6", "Nylon-8062",
+             "TE-gas-methane", "TE-gas-propane", "ME-liquid-sucrose", "ME-liquid" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestShippedData::computedTablesSaySo()
+{
+    QFETCH(QString, name);
+    const TablePreview preview = ReadTablePreview(SourceDir + QStringLiteral("/Data-B/") + name + QStringLiteral(".csv"));
+    QVERIFY(!preview.error);
+    QVERIFY2(preview.title.endsWith(QStringLiteral(" (computed)")), qPrintable(preview.title));
+}
+
+void TestShippedData::hydrogenMended()
 {
     ViewState state;
     QVERIFY(!ReadTableFile(SourceDir + QStringLiteral("/Data-B/Hydrogen.csv"), state));
+    // Energy -> shipped value: two exponent typos of the source, and its slip at
+    // 0.185 MeV mended to what the tissue tables imply (DATA-SOURCES.md).
+    const std::pair<double, double> mends[] = { { 6.60E-01, 1.68E-14 }, { 7.00E-01, 1.73E-14 }, { 1.85E-01, 8.90E-15 } };
     int mended = 0;
     for (int slot = 1; slot <= TablePointCount; ++slot) {
-        if (*state.EnergyTable[size_t(slot)] == 6.60E-01) {
-            QCOMPARE(*state.KermaTable[size_t(slot)], 1.68E-14);
-            ++mended;
+        for (const auto& [energy, kerma] : mends) {
+            if (*state.EnergyTable[size_t(slot)] == energy) {
+                QCOMPARE(*state.KermaTable[size_t(slot)], kerma);
+                ++mended;
+            }
         }
-        if (*state.EnergyTable[size_t(slot)] == 7.00E-01) {
-            QCOMPARE(*state.KermaTable[size_t(slot)], 1.73E-14);
-            ++mended;
-        }
-        if (*state.EnergyTable[size_t(slot)] == 1.85E-01)
-            QCOMPARE(*state.KermaTable[size_t(slot)], 8.67E-15); // kept as published, see DATA-SOURCES.md
     }
-    QCOMPARE(mended, 2);
+    QCOMPARE(mended, 3);
 }
 
-QTEST_GUILESS_MAIN(TestShippedData)
+QTEST_MAIN(TestShippedData)
 #include "tst_shippeddata.moc"
