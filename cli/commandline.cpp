@@ -17,41 +17,38 @@ namespace CommandLine {
 
 namespace {
 
-QVector<Subcommand> subcommandTable()
-{
-    return { valueSubcommand(), ratioSubcommand() };
-}
+    QVector<Subcommand> subcommandTable() { return { valueSubcommand(), ratioSubcommand() }; }
 
-QString viewerUsage()
-{
-    return QStringLiteral("Usage: fluvane [--data DIR] [--lang en|ja]\n"
-                          "       fluvane SUBCOMMAND [ARGUMENTS...]\n"
-                          "       fluvane SUBCOMMAND --help\n"
-                          "       fluvane --help | --version\n"
-                          "\n"
-                          "Without a subcommand, starts the viewer (a graphical session is needed).\n"
-                          "\n"
-                          "Viewer options:\n"
-                          "  --data DIR     a folder holding Data-A and Data-B, to read the tables from\n"
-                          "  --lang en|ja   the language of the windows (Japanese by default)\n"
-                          "  -h, --help     print this help and exit\n"
-                          "  -v, --version  print the version and exit\n");
-}
+    QString viewerUsage()
+    {
+        return QStringLiteral("Usage: fluvane [--data DIR] [--lang en|ja]\n"
+                              "       fluvane SUBCOMMAND [ARGUMENTS...]\n"
+                              "       fluvane SUBCOMMAND --help\n"
+                              "       fluvane --help | --version\n"
+                              "\n"
+                              "Without a subcommand, starts the viewer (a graphical session is needed).\n"
+                              "\n"
+                              "Viewer options:\n"
+                              "  --data DIR     a folder holding Data-A and Data-B, to read the tables from\n"
+                              "  --lang en|ja   the language of the windows (Japanese by default)\n"
+                              "  -h, --help     print this help and exit\n"
+                              "  -v, --version  print the version and exit\n");
+    }
 
-Output usageError(const QString& what)
-{
-    Output out;
-    out.err = (QStringLiteral("fluvane: ") + what + QStringLiteral("\n\n") + usage()).toUtf8();
-    out.status = 2;
-    return out;
-}
+    Output usageError(const QString& what)
+    {
+        Output out;
+        out.err = (QStringLiteral("fluvane: ") + what + QStringLiteral("\n\n") + usage()).toUtf8();
+        out.status = 2;
+        return out;
+    }
 
-Output printed(const QString& text)
-{
-    Output out;
-    out.out = text.toUtf8();
-    return out;
-}
+    Output printed(const QString& text)
+    {
+        Output out;
+        out.out = text.toUtf8();
+        return out;
+    }
 
 }
 
@@ -70,10 +67,7 @@ const Subcommand* findSubcommand(const QString& name)
     return nullptr;
 }
 
-QString version()
-{
-    return QStringLiteral(FLUVANE_VERSION);
-}
+QString version() { return QStringLiteral(FLUVANE_VERSION); }
 
 QString usage()
 {
@@ -118,8 +112,8 @@ Dispatch dispatch(const QStringList& arguments)
         return d;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        d.output = usageError(
-            QStringLiteral("unknown subcommand: \"") + parser.positionalArguments().constFirst() + u'"');
+        d.output
+            = usageError(QStringLiteral("unknown subcommand: \"") + parser.positionalArguments().constFirst() + u'"');
         return d;
     }
     ViewerOptions options;
@@ -159,8 +153,7 @@ int writeCommandOutput(const Output& output)
     const bool flushed = std::fflush(stdout) == 0;
     if (written != size_t(output.out.size()) || !flushed || std::ferror(stdout)) {
         const int code = errno;
-        std::fprintf(stderr, "fluvane: cannot write the output: %s\n",
-            code ? std::strerror(code) : "write error");
+        std::fprintf(stderr, "fluvane: cannot write the output: %s\n", code ? std::strerror(code) : "write error");
         return 1;
     }
     return output.status;

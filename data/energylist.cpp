@@ -18,20 +18,11 @@ char16_t asciiForm(char16_t c)
     return c;
 }
 
-bool isLineEnd(char16_t c)
-{
-    return c == u'\n' || c == u'\r';
-}
+bool isLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 
-bool isSeparator(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u',' || isLineEnd(c);
-}
+bool isSeparator(char16_t c) { return c == u' ' || c == u'\t' || c == u',' || isLineEnd(c); }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What the grammar found in a token that is written as a number.
 struct Shape {
@@ -207,8 +198,8 @@ EnergyList parseEnergyList(const QString& text)
         const char* last = first + shape.digits.size();
         const auto result = std::from_chars(first, last, value);
         if (result.ec == std::errc::result_out_of_range)
-            return fail(shape.magnitude > 0 ? EnergyListError::Kind::TooLarge : EnergyListError::Kind::TooSmall,
-                start, startColumn);
+            return fail(shape.magnitude > 0 ? EnergyListError::Kind::TooLarge : EnergyListError::Kind::TooSmall, start,
+                startColumn);
         if (result.ec != std::errc() || result.ptr != last)
             return fail(EnergyListError::Kind::NotANumber, start, startColumn);
         if (!std::isfinite(value))

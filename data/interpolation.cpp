@@ -4,22 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 using Kind = InterpolationError::Kind;
 using Role = InterpolationError::Role;
 
-bool positiveFinite(double v)
-{
-    return v > 0 && std::isfinite(v);
-}
+bool positiveFinite(double v) { return v > 0 && std::isfinite(v); }
 
-QString mev(double energy)
-{
-    return shortestNumberText(energy) + QStringLiteral(" MeV");
-}
+QString mev(double energy) { return shortestNumberText(energy) + QStringLiteral(" MeV"); }
 
 // Checks the rules a curve as a whole must follow.
 std::optional<InterpolationError> checkCurve(const QVector<double>& energies, const QVector<double>& kermas, Role role)
@@ -74,24 +67,69 @@ QString InterpolationError::message() const
     case Kind::LengthMismatch:
         return curve + QStringLiteral(" has %1 energies but %2 kerma factors").arg(energyCount).arg(kermaCount);
     case Kind::EnergyNotPositive:
-        return curves + QStringLiteral(" energy of point %1 is not a positive finite number: %2")
-                            .arg(point)
-                            .arg(shortestNumberText(pointValue));
+        return curves
+            + QStringLiteral(" energy of point %1 is not a positive finite number: %2")
+                  .arg(point)
+                  .arg(shortestNumberText(pointValue));
     case Kind::EnergiesNotRising:
-        return curves + QStringLiteral(" energies do not rise: point %1 (%2) is not above the point before it")
-                            .arg(point)
-                            .arg(mev(pointEnergy));
+        return curves
+            + QStringLiteral(" energies do not rise: point %1 (%2) is not above the point before it")
+                  .arg(point)
+                  .arg(mev(pointEnergy));
     case Kind::InvalidEnergy:
         return QStringLiteral("the energy is not a positive finite number: ") + shortestNumberText(energy);
     case Kind::OutsideRange:
         return mev(energy) + QStringLiteral(" is outside ") + curves + QStringLiteral(" range ")
             + shortestNumberText(first) + QStringLiteral(" to ") + mev(last);
     case Kind::KermaNotPositive:
-        return curves + QStringLiteral(" kerma factor of point %1 (at %2) is not positive: %3")
-                            .arg(point)
-                            .arg(mev(pointEnergy), shortestNumberText(pointValue));
+        return curves
+            + QStringLiteral(" kerma factor of point %1 (at %2) is not positive: %3")
+                  .arg(point)
+                  .arg(mev(pointEnergy), shortestNumberText(pointValue));
     }
     return QString();
+}
+
+namespace {
+
+// The value at `energy` on a curve that follows the rules checked by checkCurve.
+KermaValue interpolate(const QVector<double>& energies, const QVector<double>& kermas, double energy)
+{
+    if (!positiveFinite(energy))
+        return failure(Kind::InvalidEnergy, energy);
+    if (energy < energies.constFirst() || energy > energies.constLast()) {
+        KermaValue out = failure(Kind::OutsideRange, energy);
+        out.error->first = energies.constFirst();
+        out.error->last = energies.constLast();
+        return out;
+    }
+    // The first tabulated energy not below `energy`: there is one, as energy ≤ last.
+    const auto it = std::lower_bound(energies.cbegin(), energies.cend(), energy);
+    const qsizetype upper = it - energies.cbegin();
+    const bool exact = *it == energy;
+    const qsizetype lower = exact ? upper : upper - 1;
+
+    for (qsizetype i : { lower, upper }) {
+        if (!positiveFinite(kermas[i])) {
+            KermaValue out = failure(Kind::KermaNotPositive, energy);
+            out.error->point = int(i + 1);
+            out.error->pointEnergy = energies[i];
+            out.error->pointValue = kermas[i];
+            return out;
+        }
+    }
+    KermaValue out;
+    if (exact) {
+        out.value = kermas[upper];
+        return out;
+    }
+    const double e0 = energies[lower], e1 = energies[upper];
+    const double k0 = kermas[lower], k1 = kermas[upper];
+    const double t = std::log(energy / e0) / std::log(e1 / e0);
+    out.value = k0 * std::exp(t * std::log(k1 / k0));
+    return out;
+}
+
 }
 
 std::variant<KermaCurve, InterpolationError> KermaCurve::make(
@@ -102,60 +140,19 @@ std::variant<KermaCurve, InterpolationError> KermaCurve::make(
     KermaCurve curve;
     curve.m_energies = energies;
     curve.m_kermas = kermas;
-    curve.m_logEnergies.reserve(energies.size());
-    curve.m_logKermas.reserve(kermas.size());
-    for (qsizetype i = 0; i < energies.size(); ++i) {
-        curve.m_logEnergies.append(std::log(energies[i]));
-        curve.m_logKermas.append(
-            positiveFinite(kermas[i]) ? std::log(kermas[i]) : std::numeric_limits<double>::quiet_NaN());
-    }
     return curve;
 }
 
-KermaValue KermaCurve::at(double energy) const
-{
-    if (!positiveFinite(energy))
-        return failure(Kind::InvalidEnergy, energy);
-    if (energy < firstEnergy() || energy > lastEnergy()) {
-        KermaValue out = failure(Kind::OutsideRange, energy);
-        out.error->first = firstEnergy();
-        out.error->last = lastEnergy();
-        return out;
-    }
-    // The first tabulated energy not below `energy`: there is one, as energy ≤ last.
-    const auto it = std::lower_bound(m_energies.cbegin(), m_energies.cend(), energy);
-    const qsizetype upper = it - m_energies.cbegin();
-    const bool exact = *it == energy;
-    const qsizetype lower = exact ? upper : upper - 1;
-
-    for (qsizetype i : { lower, upper }) {
-        if (!positiveFinite(m_kermas[i])) {
-            KermaValue out = failure(Kind::KermaNotPositive, energy);
-            out.error->point = int(i + 1);
-            out.error->pointEnergy = m_energies[i];
-            out.error->pointValue = m_kermas[i];
-            return out;
-        }
-    }
-    KermaValue out;
-    if (exact) {
-        out.value = m_kermas[upper];
-        return out;
-    }
-    const double t = (std::log(energy) - m_logEnergies[lower]) / (m_logEnergies[upper] - m_logEnergies[lower]);
-    out.value = std::exp(m_logKermas[lower] + t * (m_logKermas[upper] - m_logKermas[lower]));
-    return out;
-}
+KermaValue KermaCurve::at(double energy) const { return interpolate(m_energies, m_kermas, energy); }
 
 KermaValue kermaAt(const QVector<double>& energies, const QVector<double>& kermas, double energy)
 {
-    auto curve = KermaCurve::make(energies, kermas);
-    if (auto* error = std::get_if<InterpolationError>(&curve)) {
+    if (auto error = checkCurve(energies, kermas, Role::Table)) {
         KermaValue out;
-        out.error = *error;
+        out.error = error;
         return out;
     }
-    return std::get<KermaCurve>(curve).at(energy);
+    return interpolate(energies, kermas, energy);
 }
 
 CurveRatio ratioToReference(const QVector<double>& energies, const QVector<double>& kermas,

@@ -60,7 +60,7 @@ struct KermaValue {
 
 // A curve checked once, then asked for values many times (the pointer readout
 // asks on every pointer move). Holds copies of the vectors (implicitly shared,
-// so no data is copied) and their logarithms.
+// so no data is copied).
 class KermaCurve {
 public:
     // The curve, or the first rule it breaks.
@@ -77,11 +77,10 @@ public:
 private:
     KermaCurve() = default;
     QVector<double> m_energies, m_kermas;
-    QVector<double> m_logEnergies, m_logKermas; // NaN where a kerma factor is not positive
 };
 
 // One-off form of KermaCurve::make(...).at(energy): checks the whole curve on
-// each call (O(n)), so prefer a KermaCurve for repeated use.
+// each call (O(n), no allocation), so a KermaCurve is cheaper for repeated use.
 KermaValue kermaAt(const QVector<double>& energies, const QVector<double>& kermas, double energy);
 
 // One energy of a ratio: the curve's kerma factor divided by the reference's,

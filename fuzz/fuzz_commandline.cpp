@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const bool viewer = data[0] & 1;
-    QStringList arguments = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))
-                                .split(u'\n');
+    QStringList arguments
+        = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)).split(u'\n');
     if (viewer) {
         // Subcommands other than value would read fuzzer-chosen paths; the value mode covers them.
         if (!arguments.isEmpty() && CommandLine::findSubcommand(arguments.constFirst()))
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QStringList { QStringLiteral("fluvane"), QStringLiteral("value"), QStringLiteral(LUNG_TABLE) } + arguments);
     require(!d.viewer, "a subcommand started the viewer");
     checkAgreement(d.output);
-    if (d.output.status != 0 || arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help")))
+    if (d.output.status != 0 || arguments.contains(QStringLiteral("-h"))
+        || arguments.contains(QStringLiteral("--help")))
         return 0;
     qsizetype energies = 0;
     for (const QString& a : arguments)

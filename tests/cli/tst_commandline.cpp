@@ -91,8 +91,8 @@ void TestCommandLine::initTestCase()
     // Fixtures beside copies of the shipped tables, so the tests name short relative paths.
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Data-A"))));
     for (const char* name : { "Data-A/Lung.csv", "Data-A/Muscle.csv" })
-        QVERIFY(QFile::copy(QStringLiteral(FLUVANE_SOURCE_DIR "/") + QLatin1String(name),
-            m_dir.filePath(QLatin1String(name))));
+        QVERIFY(QFile::copy(
+            QStringLiteral(FLUVANE_SOURCE_DIR "/") + QLatin1String(name), m_dir.filePath(QLatin1String(name))));
     auto write = [this](const char* name, const QByteArray& bytes) {
         QFile f(m_dir.filePath(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -122,22 +122,27 @@ void TestCommandLine::answers_data()
     const QString lung = QStringLiteral("Data-A/Lung.csv");
     // Good input.
     row("value between grid points", { QStringLiteral("value"), lung, QStringLiteral("14") }, 0,
-        QStringLiteral("14\t6.616051728178662e-15\n"), QString());
-    row("value at grid points, typed forms", { QStringLiteral("value"), lung, QStringLiteral("13.5"),
-        QStringLiteral("1.35E+1"), QStringLiteral("2.53e-8, 29") }, 0,
-        QStringLiteral("13.5\t6.49e-15\n13.5\t6.49e-15\n2.53e-08\t2.5e-17\n29\t7.23e-15\n"), QString());
+        QStringLiteral("*14\t6.6160517281786"), QString()); // the last digits vary with the maths library
+    row("value at grid points, typed forms",
+        { QStringLiteral("value"), lung, QStringLiteral("13.5"), QStringLiteral("1.35E+1"),
+            QStringLiteral("2.53e-8, 29") },
+        0, QStringLiteral("13.5\t6.49e-15\n13.5\t6.49e-15\n2.53e-08\t2.5e-17\n29\t7.23e-15\n"), QString());
     row("ratio on differing grids", { QStringLiteral("ratio"), QStringLiteral("between.csv"), lung }, 0,
         // sqrt(E2 E3) lies in the middle of Lung's pairs 2 and 3: the ratio is K2 / sqrt(K2 K3) = sqrt(2.12 / 1.60).
         QStringLiteral("*2.53e-08\t1\n4.7623523599162626e-08\t1.15108644332213"), QString());
-    row("ratio above the reference's range", { QStringLiteral("ratio"), QStringLiteral("doubled.csv"), lung }, 2, QString(),
-        QStringLiteral("no ratio at 58 MeV: Data-A/Lung.csv: 58 MeV is outside the reference's range 2.53e-08 to 29 MeV"));
+    row("ratio above the reference's range", { QStringLiteral("ratio"), QStringLiteral("doubled.csv"), lung }, 2,
+        QString(),
+        QStringLiteral(
+            "no ratio at 58 MeV: Data-A/Lung.csv: 58 MeV is outside the reference's range 2.53e-08 to 29 MeV"));
     // Bad input: nothing on standard output, status 2, a message naming what and where.
-    row("energy outside the range", { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("30") },
-        2, QString(), QStringLiteral("fluvane value: Data-A/Lung.csv: 30 MeV is outside the table's range 2.53e-08 to 29 MeV\n"));
+    row("energy outside the range", { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("30") }, 2,
+        QString(),
+        QStringLiteral("fluvane value: Data-A/Lung.csv: 30 MeV is outside the table's range 2.53e-08 to 29 MeV\n"));
     row("energy below the range", { QStringLiteral("value"), lung, QStringLiteral("1e-9") }, 2, QString(),
         QStringLiteral("1e-09 MeV is outside the table's range 2.53e-08 to 29 MeV"));
-    row("not a number, with its place", { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("14 1O") },
-        2, QString(), QStringLiteral("fluvane value: argument 3, column 4: \"1O\" is not a number\n"));
+    row("not a number, with its place",
+        { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("14 1O") }, 2, QString(),
+        QStringLiteral("fluvane value: argument 3, column 4: \"1O\" is not a number\n"));
     row("negative energy", { QStringLiteral("value"), lung, QStringLiteral("-14") }, 2, QString(),
         QStringLiteral("argument 2, column 1: \"-14\" is not greater than 0"));
     row("empty energy argument", { QStringLiteral("value"), lung, QString() }, 2, QString(),
@@ -148,11 +153,12 @@ void TestCommandLine::answers_data()
         QStringLiteral("fluvane value: none.csv: cannot be opened: No such file or directory"));
     row("short table", { QStringLiteral("value"), QStringLiteral("short.csv"), QStringLiteral("1") }, 2, QString(),
         QStringLiteral("fluvane value: short.csv, line 3: ends after"));
-    row("directory as table", { QStringLiteral("value"), QStringLiteral("Data-A"), QStringLiteral("1") }, 2,
-        QString(), QStringLiteral("Data-A: is not a regular file"));
+    row("directory as table", { QStringLiteral("value"), QStringLiteral("Data-A"), QStringLiteral("1") }, 2, QString(),
+        QStringLiteral("Data-A: is not a regular file"));
     row("energies not rising", { QStringLiteral("value"), QStringLiteral("not-rising.csv"), QStringLiteral("1") }, 2,
         QString(),
-        QStringLiteral("not-rising.csv: the table's energies do not rise: point 3 (3.6e-08 MeV) is not above the point before it"));
+        QStringLiteral("not-rising.csv: the table's energies do not rise: point 3 (3.6e-08 MeV) is not above the point "
+                       "before it"));
     row("ratio without a reference", { QStringLiteral("ratio"), lung }, 2, QString(),
         QStringLiteral("fluvane ratio: a table and a reference table are needed"));
     row("ratio, missing reference", { QStringLiteral("ratio"), lung, QStringLiteral("none.csv") }, 2, QString(),

@@ -34,10 +34,13 @@ void TestEnergyList::accepted_data()
     QTest::newRow("no fraction") << QStringLiteral("5.") << QVector<double> { 5 };
     QTest::newRow("plus sign, negative exponent") << QStringLiteral("+2e-3") << QVector<double> { 0.002 };
     QTest::newRow("nearest double") << QStringLiteral("0.1 2.675") << QVector<double> { 0.1, 2.675 };
-    QTest::newRow("every separator") << QStringLiteral("1, 2,3\t4\n5\r\n6\r7") << QVector<double> { 1, 2, 3, 4, 5, 6, 7 };
-    QTest::newRow("separators around and repeated") << QStringLiteral(" ,,14 ,\n\n 15,, ") << QVector<double> { 14, 15 };
+    QTest::newRow("every separator") << QStringLiteral("1, 2,3\t4\n5\r\n6\r7")
+                                     << QVector<double> { 1, 2, 3, 4, 5, 6, 7 };
+    QTest::newRow("separators around and repeated")
+        << QStringLiteral(" ,,14 ,\n\n 15,, ") << QVector<double> { 14, 15 };
     QTest::newRow("order and repeats kept") << QStringLiteral("3 1 3") << QVector<double> { 3, 1, 3 };
-    QTest::newRow("full-width digits, point and comma") << QStringLiteral("１４，１．５") << QVector<double> { 14, 1.5 };
+    QTest::newRow("full-width digits, point and comma")
+        << QStringLiteral("１４，１．５") << QVector<double> { 14, 1.5 };
     QTest::newRow("ideographic space and comma") << QStringLiteral("1\u30002、3") << QVector<double> { 1, 2, 3 };
     QTest::newRow("subnormal is still positive") << QStringLiteral("1e-320") << QVector<double> { 1e-320 };
     QTest::newRow("largest double") << QStringLiteral("1.7976931348623157e308")

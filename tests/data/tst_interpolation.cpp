@@ -20,10 +20,7 @@ using Role = InterpolationError::Role;
 const QVector<double> Energies { 1, 10, 100 };
 const QVector<double> Kermas { 1e-15, 1e-14, 4e-14 };
 
-bool close(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-12 * std::fabs(b);
-}
+bool close(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); }
 
 QVector<double> toVector(const std::array<double, TablePointCount>& values)
 {
@@ -103,12 +100,13 @@ void TestInterpolation::noValue_data()
     QTest::addColumn<QString>("message");
 
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("below the first energy") << 0.999 << Kind::OutsideRange
-                                            << QStringLiteral("0.999 MeV is outside the table's range 1 to 100 MeV");
-    QTest::newRow("one ulp below the first") << std::nextafter(1.0, 0.0) << Kind::OutsideRange
-                                             << QStringLiteral("0.9999999999999999 MeV is outside the table's range 1 to 100 MeV");
-    QTest::newRow("above the last energy") << 100.5 << Kind::OutsideRange
-                                           << QStringLiteral("100.5 MeV is outside the table's range 1 to 100 MeV");
+    QTest::newRow("below the first energy")
+        << 0.999 << Kind::OutsideRange << QStringLiteral("0.999 MeV is outside the table's range 1 to 100 MeV");
+    QTest::newRow("one ulp below the first")
+        << std::nextafter(1.0, 0.0) << Kind::OutsideRange
+        << QStringLiteral("0.9999999999999999 MeV is outside the table's range 1 to 100 MeV");
+    QTest::newRow("above the last energy")
+        << 100.5 << Kind::OutsideRange << QStringLiteral("100.5 MeV is outside the table's range 1 to 100 MeV");
     QTest::newRow("zero") << 0.0 << Kind::InvalidEnergy
                           << QStringLiteral("the energy is not a positive finite number: 0");
     QTest::newRow("negative") << -10.0 << Kind::InvalidEnergy
@@ -144,12 +142,12 @@ void TestInterpolation::curveFaults_data()
                            << QStringLiteral("the table has no point");
     QTest::newRow("lengths differ") << QVector<double> { 1, 2 } << QVector<double> { 1 } << Kind::LengthMismatch << 0
                                     << QStringLiteral("the table has 2 energies but 1 kerma factors");
-    QTest::newRow("equal energies") << QVector<double> { 1, 2, 2 } << Kermas << Kind::EnergiesNotRising << 3
-                                    << QStringLiteral(
-                                           "the table's energies do not rise: point 3 (2 MeV) is not above the point before it");
-    QTest::newRow("falling energies") << QVector<double> { 1, 0.5, 2 } << Kermas << Kind::EnergiesNotRising << 2
-                                      << QStringLiteral(
-                                             "the table's energies do not rise: point 2 (0.5 MeV) is not above the point before it");
+    QTest::newRow("equal energies")
+        << QVector<double> { 1, 2, 2 } << Kermas << Kind::EnergiesNotRising << 3
+        << QStringLiteral("the table's energies do not rise: point 3 (2 MeV) is not above the point before it");
+    QTest::newRow("falling energies")
+        << QVector<double> { 1, 0.5, 2 } << Kermas << Kind::EnergiesNotRising << 2
+        << QStringLiteral("the table's energies do not rise: point 2 (0.5 MeV) is not above the point before it");
     QTest::newRow("zero energy") << QVector<double> { 0, 1, 2 } << Kermas << Kind::EnergyNotPositive << 1
                                  << QStringLiteral("the table's energy of point 1 is not a positive finite number: 0");
     QTest::newRow("NaN energy") << QVector<double> { 1, nan, 2 } << Kermas << Kind::EnergyNotPositive << 2
@@ -198,7 +196,8 @@ void TestInterpolation::zeroKermaSpoilsOnlyItsNeighbours()
     if (!ok) {
         QCOMPARE(v.error->kind, Kind::KermaNotPositive);
         QCOMPARE(v.error->point, 2);
-        QCOMPARE(v.error->message(), QStringLiteral("the table's kerma factor of point 2 (at 10 MeV) is not positive: 0"));
+        QCOMPARE(
+            v.error->message(), QStringLiteral("the table's kerma factor of point 2 (at 10 MeV) is not positive: 0"));
     }
 }
 
