@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
         return CommandLine::writeCommandOutput(dispatch.output);
     CommandLine::processViewerOptions() = *dispatch.viewer;
     // Without a display Qt would abort with advice that does not apply.
-    if (!CommandLine::graphicalSessionAvailable()) {
+    if (!CommandLine::graphicalSessionAvailable(*dispatch.viewer)) {
         std::fprintf(stderr, "%s\n", CommandLine::noGraphicalSessionMessage().toLocal8Bit().constData());
         return 1;
     }

@@ -98,7 +98,13 @@ Dispatch dispatch(const QStringList& arguments)
     const QCommandLineOption showVersion(QStringList { QStringLiteral("v"), QStringLiteral("version") });
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
-    parser.addOptions({ help, showVersion, data, lang });
+    // Qt's own options of the windowed program, passed on to it unchanged.
+    const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("NAME"));
+    parser.addOptions({ help, showVersion, data, lang, platform, display, style });
+    // "-platform" is one option, as Qt reads it, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments.isEmpty() ? QStringList { QStringLiteral("fluvane") } : arguments)) {
         d.output = usageError(parser.errorText());
         return d;
@@ -119,6 +125,7 @@ Dispatch dispatch(const QStringList& arguments)
     ViewerOptions options;
     options.dataDirectory = parser.value(data);
     options.language = parser.value(lang);
+    options.qtPlatform = parser.value(platform);
     if (parser.isSet(lang) && options.language != QLatin1String("en") && options.language != QLatin1String("ja")) {
         d.output = usageError(QStringLiteral("--lang takes en or ja, not \"") + options.language + u'"');
         return d;
@@ -159,10 +166,10 @@ int writeCommandOutput(const Output& output)
     return output.status;
 }
 
-bool graphicalSessionAvailable()
+bool graphicalSessionAvailable(const ViewerOptions& options)
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    return !options.qtPlatform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
 QString noGraphicalSessionMessage()

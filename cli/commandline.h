@@ -53,6 +53,7 @@ QString usage();
 struct ViewerOptions {
     QString dataDirectory; // --data DIR: a folder holding Data-A and Data-B; empty when not given
     QString language; // --lang en|ja; empty when not given
+    QString qtPlatform; // Qt's -platform NAME, passed on to Qt; empty when not given
 };
 
 // Either the viewer is to start with these options, or the command line has
@@ -78,8 +79,8 @@ QStringList argumentsOf(int argc, char** argv);
 int writeCommandOutput(const Output& output);
 
 // Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or
-// QT_QPA_PLATFORM names a platform (then Qt decides).
-bool graphicalSessionAvailable();
+// QT_QPA_PLATFORM or -platform names a platform (then Qt decides).
+bool graphicalSessionAvailable(const ViewerOptions& options);
 
 // The one line printed when there is none.
 QString noGraphicalSessionMessage();

@@ -189,6 +189,10 @@ void TestCommandLine::answers_data()
         QStringLiteral("fluvane value: Unknown option 'bogus'.\n\nUsage: fluvane value"));
     row("language not offered", { QStringLiteral("--lang"), QStringLiteral("fr") }, 2, QString(),
         QStringLiteral("fluvane: --lang takes en or ja, not \"fr\""));
+    row("Qt's options are not the viewer's help",
+        { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("Fusion"),
+            QStringLiteral("--version") },
+        0, QStringLiteral("fluvane " FLUVANE_PROJECT_VERSION "\n"), QString());
     row("data without a folder", { QStringLiteral("--data") }, 2, QString(),
         QStringLiteral("fluvane: Missing value after '--data'."));
 }
