@@ -3,8 +3,9 @@
 # leave-one-out validation of the unfolding); builds everything (incrementally)
 # and runs the whole test suite headless;
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the table-file reader's fuzz target: its committed corpus replayed, then
-# a bounded fuzzing run. Any failure or sanitizer report fails the script.
+# and the fuzz targets (the table-file reader, typed energy lists, the command
+# line): each one's committed corpus replayed, then a bounded fuzzing run that
+# shares FLUVANE_FUZZ_SECONDS. Any failure or sanitizer report fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -36,33 +37,47 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 echo "== fuzz target build (clang-14)"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFLUVANE_FUZZ=ON -DFLUVANE_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j"$jobs" --target fuzz_kermatable
-fuzzer="$root/build-fuzz/fuzz/fuzz_kermatable"
+cmake --build "$root/build-fuzz" -j"$jobs" --target fuzz_kermatable fuzz_energylist fuzz_commandline
 
-# Everything the fuzzer writes (its temporary input, new corpus entries, crash
+# Each target with its committed seed corpus and its share of the time: the
+# table reader, which reads untrusted files, half; the two parsers of typed
+# text a quarter each.
+targets=(
+    "fuzz_kermatable corpus $((fuzz_seconds / 2))"
+    "fuzz_energylist corpus-energylist $((fuzz_seconds / 4))"
+    "fuzz_commandline corpus-commandline $((fuzz_seconds / 4))"
+)
+
+# Everything a fuzzer writes (its temporary input, new corpus entries, crash
 # inputs) goes to a scratch folder outside the repository.
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-fuzz.XXXXXX")"
-mkdir -p "$scratch/corpus" "$scratch/artifacts" "$scratch/tmp"
-fuzz() {
-    if ! (cd "$scratch" && TMPDIR="$scratch/tmp" "$fuzzer" -artifact_prefix="$scratch/artifacts/" "$@"); then
-        echo "fuzz_kermatable failed; its inputs are kept in $scratch/artifacts" >&2
+for entry in "${targets[@]}"; do
+    read -r name corpus seconds <<<"$entry"
+    [ "$seconds" -ge 1 ] || seconds=1
+    fuzzer="$root/build-fuzz/fuzz/$name"
+    work="$scratch/$name"
+    mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
+    fuzz() {
+        if ! (cd "$work" && TMPDIR="$work/tmp" "$fuzzer" -artifact_prefix="$work/artifacts/" "$@"); then
+            echo "$name failed; its inputs are kept in $work/artifacts" >&2
+            exit 1
+        fi
+    }
+
+    echo "== $name: corpus replay"
+    shopt -s nullglob
+    seeds=("$root/fuzz/$corpus"/*)
+    shopt -u nullglob
+    if [ ${#seeds[@]} -eq 0 ]; then
+        echo "fuzz/$corpus holds no seed" >&2
         exit 1
     fi
-}
+    fuzz "${seeds[@]}"
 
-echo "== fuzz corpus replay"
-shopt -s nullglob
-seeds=("$root"/fuzz/corpus/*)
-shopt -u nullglob
-if [ ${#seeds[@]} -eq 0 ]; then
-    echo "fuzz/corpus holds no seed" >&2
-    exit 1
-fi
-fuzz "${seeds[@]}"
-
-echo "== fuzzing for ${fuzz_seconds} s"
-# New inputs go into the scratch corpus; the committed one is only read.
-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$scratch/corpus" "$root/fuzz/corpus"
+    echo "== $name: fuzzing for ${seconds} s"
+    # New inputs go into the scratch corpus; the committed one is only read.
+    fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$work/corpus" "$root/fuzz/$corpus"
+done
 rm -rf "$scratch"
 echo "== all tests passed"
