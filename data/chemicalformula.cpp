@@ -182,7 +182,8 @@ std::variant<Composition, CompositionError> parseChemicalFormula(const QString& 
         } else if (isAsciiLower(c)) {
             return fail(i, QStringLiteral("\"%1\": element symbols start with a capital letter").arg(c));
         } else {
-            return fail(i, QStringLiteral("stray character \"%1\"").arg(quotedForMessage(formula.mid(i, 1), 1)));
+            const qsizetype length = c.isHighSurrogate() && i + 1 < end && formula.at(i + 1).isLowSurrogate() ? 2 : 1;
+            return fail(i, QStringLiteral("stray character \"%1\"").arg(quotedForMessage(formula.mid(i, length), 1)));
         }
     }
     if (stack.size() > 1)

@@ -86,9 +86,14 @@ std::variant<Composition, CompositionError> parseMassFractions(const QString& te
             ++i;
         const QString symbol = text.mid(symbolStart, i - symbolStart);
         if (symbol.isEmpty()) {
-            if (isDigit(text.at(i)) || text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char('-'))
-                return fail(i, QStringLiteral("a number with no element symbol before it"));
-            return fail(i, QStringLiteral("stray character \"%1\"").arg(quotedForMessage(text.mid(i, 1), 1)));
+            if (isDigit(text.at(i)) || text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char('-')) {
+                const bool decimalComma = i >= 2 && text.at(i - 1) == QLatin1Char(',') && isDigit(text.at(i - 2));
+                return fail(i, decimalComma
+                        ? QStringLiteral("a number with no element symbol before it (write decimals with \".\", not \",\")")
+                        : QStringLiteral("a number with no element symbol before it"));
+            }
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+            return fail(i, QStringLiteral("stray character \"%1\"").arg(quotedForMessage(text.mid(i, length), 1)));
         }
         if (!weights.contains(symbol)) {
             const QString capitalised = symbol.left(1).toUpper() + symbol.mid(1).toLower();

@@ -1,0 +1,17 @@
+// `fluvane mix`: a kerma table of any composition, from the command line.
+//
+//   fluvane mix --title TITLE --density D (--formula F | --fractions LIST)
+//               --output FILE|DIR|- [--force] [--report]
+//
+// Writes a `KermaTableFile` computed by the mixture rule from the elemental
+// factors compiled into the program. Refusals (a problem with the arguments or
+// the composition) print one line naming the problem and where, write nothing,
+// and return 2; a failure to write returns 1.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// `arguments` are those after the word "mix". `--output -` writes the file's
+// bytes to `out`; messages and the report go to `err`.
+int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
