@@ -49,7 +49,7 @@ std::optional<double> parseNumber(const QString& text)
         ++begin;
     double value = 0.0;
     const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (begin == end || result.ec != std::errc() || result.ptr != end)
+    if (begin == end || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -75,6 +75,12 @@ void printReport(const Mixture& mixture, const QString& title, QTextStream& err)
 }
 
 int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return runMixCommand(arguments, out, err, nullptr, undeterminedElements());
+}
+
+int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const ElementTable* givenTable,
+    const QStringList& undetermined)
 {
     const auto refuse = [&](const QString& why) {
         err << "fluvane mix: " << why << "\n";
@@ -138,13 +144,13 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
         return refuse(QStringLiteral("%1 %2: %3").arg(compositionOption, quoted(compositionText), error->message()));
 
     QString tableError;
-    const ElementTable* table = ElementTable::embeddedShared(&tableError);
+    const ElementTable* table = givenTable ? givenTable : ElementTable::embeddedShared(&tableError);
     if (!table) {
         err << "fluvane mix: " << tableError << "\n";
         err.flush();
         return Failed;
     }
-    auto mixed = computeMixture(std::get<Composition>(parsed), *table, undeterminedElements());
+    auto mixed = computeMixture(std::get<Composition>(parsed), *table, undetermined);
     if (const auto* error = std::get_if<CompositionError>(&mixed))
         return refuse(QStringLiteral("%1 %2: %3").arg(compositionOption, quoted(compositionText), error->message()));
     const Mixture& mixture = std::get<Mixture>(mixed);

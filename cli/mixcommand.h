@@ -15,3 +15,9 @@
 // `arguments` are those after the word "mix". `--output -` writes the file's
 // bytes to `out`; messages and the report go to `err`.
 int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+class ElementTable;
+// The same with another elemental table and list of undetermined elements
+// (the tests' fixtures); `table` null: the one compiled into the program.
+int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const ElementTable* table,
+    const QStringList& undetermined);

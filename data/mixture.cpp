@@ -23,9 +23,11 @@ QString BandAccuracy::warning() const
 {
     if (!warns())
         return {};
-    return QStringLiteral("%1 carry %2 % of the kerma at %3 MeV; the data do not determine %4")
-        .arg(undetermined.join(QStringLiteral(", ")), QString::fromLatin1(formatC("%.1f", 100.0 * undeterminedShare)),
-            energyText(undeterminedEnergy), undetermined.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    const bool one = undetermined.size() == 1;
+    return QStringLiteral("%1 %2 %3 % of the kerma at %4 MeV; the data do not determine %5")
+        .arg(undetermined.join(QStringLiteral(", ")), one ? QStringLiteral("carries") : QStringLiteral("carry"),
+            QString::fromLatin1(formatC("%.1f", 100.0 * undeterminedShare)), energyText(undeterminedEnergy),
+            one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 std::variant<Mixture, CompositionError> computeMixture(

@@ -41,7 +41,7 @@ struct BandAccuracy {
     QStringList undetermined; // the undetermined elements of the material, in composition order
 
     bool warns() const { return undeterminedShare > UndeterminedShareLimit; }
-    // "F, Ca carry 1.7 % of the kerma at 2.53E-08 MeV", empty when it does not warn.
+    // "F, Na carry 1.7 % of the kerma at 2.53E-08 MeV; ...", empty when it does not warn.
     QString warning() const;
 };
 

@@ -249,7 +249,7 @@ void TestMixture::accuracyAndWarnings()
         QVERIFY(std::fabs(band.undeterminedShare / share - 1) < 1e-12);
         QVERIFY(band.warns());
         QCOMPARE(band.undetermined, names({ "Na" }));
-        QVERIFY(band.warning().startsWith(QStringLiteral("Na carry ")));
+        QVERIFY(band.warning().startsWith(QStringLiteral("Na carries ")));
     }
     for (const BandAccuracy& band : m.bands)
         QVERIFY(band.worstEnergy >= band.band.lowMeV * (1 - 1e-9) && band.worstEnergy <= band.band.highMeV * (1 + 1e-9));
