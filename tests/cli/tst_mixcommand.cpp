@@ -249,34 +249,40 @@ void TestMixCommand::help()
     QVERIFY(run.out.startsWith("Usage: fluvane mix --title TITLE"));
 }
 
-// The computed tables shipped in Data-B, made again from their compositions.
+// The computed tables shipped in Data-B, made again from their compositions
+// (title and density as the shipped file has them): the same bytes.
 void TestMixCommand::shippedComputedTables_data()
 {
-    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("fractions");
-    QTest::newRow("water") << QStringLiteral("water") << QStringLiteral("H:0.111898,O:0.888102");
-    QTest::newRow("A-150") << QStringLiteral("a-150") << QStringLiteral("H:0.101327,C:0.775501,N:0.035057,O:0.052316,F:0.017422,Ca:0.018378");
+    QTest::newRow("water") << QStringLiteral("Water.csv") << QStringLiteral("H:0.111898,O:0.888102");
+    QTest::newRow("A-150") << QStringLiteral("A-150.csv") << QStringLiteral("H 0.101327, C 0.775501, N 0.035057, O 0.052316, F 0.017422, Ca 0.018378");
+    QTest::newRow("polyethylene") << QStringLiteral("Polyethylene.csv") << QStringLiteral("H 0.143719, C 0.856281");
+    QTest::newRow("PMMA") << QStringLiteral("PMMA.csv") << QStringLiteral("H 0.080542, C 0.599840, O 0.319618");
+    QTest::newRow("polystyrene") << QStringLiteral("Polystyrene.csv") << QStringLiteral("H 0.077423, C 0.922577");
+    QTest::newRow("nylon 6-6") << QStringLiteral("Nylon-6-6.csv") << QStringLiteral("H 0.097981, C 0.636848, N 0.123780, O 0.141390");
+    QTest::newRow("nylon 8062") << QStringLiteral("Nylon-8062.csv") << QStringLiteral("H 0.103509, C 0.648415, N 0.099536, O 0.148539");
+    QTest::newRow("TE gas, methane") << QStringLiteral("TE-gas-methane.csv") << QStringLiteral("H 0.101869, C 0.456179, N 0.035172, O 0.406780");
+    QTest::newRow("TE gas, propane") << QStringLiteral("TE-gas-propane.csv") << QStringLiteral("H 0.102672, C 0.568940, N 0.035022, O 0.293366");
+    QTest::newRow("ME liquid with sucrose") << QStringLiteral("ME-liquid-sucrose.csv") << QStringLiteral("H 0.098234, C 0.156214, N 0.035451, O 0.710100");
+    QTest::newRow("ME liquid") << QStringLiteral("ME-liquid.csv") << QStringLiteral("H 0.101969, C 0.120058, N 0.035451, O 0.742522");
 }
 
 void TestMixCommand::shippedComputedTables()
 {
-    QFETCH(QString, material);
+    QFETCH(QString, file);
     QFETCH(QString, fractions);
     QString why;
     if (!ElementTable::embeddedShared(&why))
         QSKIP(qPrintable(QStringLiteral("needs the elemental kerma factors (data/elements/kerma-elements.tsv): ") + why));
-    QString shipped;
-    const QDir dataB(SourceDir + QStringLiteral("/Data-B"));
-    for (const QString& name : dataB.entryList({ QStringLiteral("*.csv") }, QDir::Files))
-        if (name.toLower().startsWith(material))
-            shipped = dataB.filePath(name);
-    if (shipped.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("Data-B holds no computed table of %1").arg(material)));
+    const QString shipped = SourceDir + QStringLiteral("/Data-B/") + file;
+    if (!QFile::exists(shipped))
+        QSKIP(qPrintable(QStringLiteral("Data-B holds no computed table %1").arg(file)));
     const TablePreview preview = ReadTablePreview(shipped);
     QVERIFY(!preview.error && preview.density);
-    QFile file(shipped);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    QFile shippedFile(shipped);
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shippedFile.readAll();
     const QByteArray densityText = bytes.split('\n').at(1).trimmed();
 
     const Run run = mix(QStringList { QStringLiteral("--title"), preview.title, QStringLiteral("--density"), QString::fromLatin1(densityText),
