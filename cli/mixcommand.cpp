@@ -113,7 +113,8 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
             return refuse(QStringLiteral("--%1 is given more than once").arg(option->names().first()));
     for (const QCommandLineOption* option : { &title, &density, &output })
         if (!parser.isSet(*option))
-            return refuse(QStringLiteral("--%1 is missing (fluvane mix --help shows how to call it)").arg(option->names().first()));
+            return refuse(QStringLiteral("--%1 is missing (fluvane mix --help shows how to call it)")
+                              .arg(option->names().first()));
     if (parser.isSet(formula) == parser.isSet(fractions))
         return refuse(QStringLiteral("give either --formula or --fractions, not %1")
                           .arg(parser.isSet(formula) ? QStringLiteral("both") : QStringLiteral("neither")));
@@ -131,7 +132,8 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     // The density.
     const auto densityValue = parseNumber(parser.value(density));
     if (!densityValue)
-        return refuse(QStringLiteral("--density: %1 is not a number (write it with \".\", as 1.05)").arg(quoted(parser.value(density))));
+        return refuse(QStringLiteral("--density: %1 is not a number (write it with \".\", as 1.05)")
+                          .arg(quoted(parser.value(density))));
     if (const auto problem = densityProblem(*densityValue))
         return refuse(QStringLiteral("--density: ") + *problem);
 
@@ -169,7 +171,8 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
         if (target.isDir())
             return refuse(QStringLiteral("--output: %1 is a folder").arg(quoted(QDir::toNativeSeparators(path))));
         if ((target.exists() || target.isSymLink()) && !parser.isSet(force))
-            return refuse(QStringLiteral("--output: %1 exists; --force replaces it").arg(quoted(QDir::toNativeSeparators(path))));
+            return refuse(
+                QStringLiteral("--output: %1 exists; --force replaces it").arg(quoted(QDir::toNativeSeparators(path))));
     }
 
     if (parser.isSet(report))

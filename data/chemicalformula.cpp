@@ -195,8 +195,8 @@ std::variant<Composition, CompositionError> parseChemicalFormula(const QString& 
         const double count = whole.counts.value(symbol);
         if (!std::isfinite(count))
             return fail(firstIndex.value(symbol), QStringLiteral("the count of %1 is too large").arg(symbol));
-        composition.entries.append(
-            CompositionEntry { symbol, count * *weights.weight(symbol), characterPosition(formula, firstIndex.value(symbol)) });
+        composition.entries.append(CompositionEntry {
+            symbol, count * *weights.weight(symbol), characterPosition(formula, firstIndex.value(symbol)) });
     }
     return composition;
 }

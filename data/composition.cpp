@@ -50,9 +50,9 @@ QString quotedForMessage(QStringView text, int limit)
             shown += c;
             shown += text.at(++i);
         } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph
-            || c.isSurrogate()) {
-            shown += QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph || c.isSurrogate()) {
+            shown += QStringLiteral("U+")
+                + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
         } else {
             shown += c;
         }

@@ -17,9 +17,9 @@ const QString CovarianceResource = QStringLiteral(":/fluvane/elements/kerma-elem
 const QString UndeterminedResource = QStringLiteral(":/fluvane/elements/undetermined.txt");
 
 // Used when the build carries no undetermined.txt.
-const QStringList FixedUndetermined = { QStringLiteral("Na"), QStringLiteral("Mg"), QStringLiteral("S"),
-    QStringLiteral("K"), QStringLiteral("Fe"), QStringLiteral("Ar"), QStringLiteral("F"), QStringLiteral("Si"),
-    QStringLiteral("Ti") };
+const QStringList FixedUndetermined
+    = { QStringLiteral("Na"), QStringLiteral("Mg"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("Fe"),
+          QStringLiteral("Ar"), QStringLiteral("F"), QStringLiteral("Si"), QStringLiteral("Ti") };
 
 std::optional<double> number(const QByteArray& text)
 {
@@ -116,7 +116,8 @@ std::variant<ElementTable, ElementTableError> ElementTable::parse(
     for (qsizetype f = 1; f < header.fields.size(); f += 2) {
         const QString symbol = QString::fromUtf8(header.fields.at(f));
         if (symbol.isEmpty() || table.m_symbols.contains(symbol))
-            return headerError(int(f + 1), QStringLiteral("element \"%1\" is empty or named twice").arg(shown(header.fields.at(f))));
+            return headerError(
+                int(f + 1), QStringLiteral("element \"%1\" is empty or named twice").arg(shown(header.fields.at(f))));
         if (header.fields.at(f + 1) != "sd_" + header.fields.at(f))
             return headerError(int(f + 2), QStringLiteral("\"sd_%1\" expected after \"%1\"").arg(symbol));
         table.m_symbols.append(symbol);
@@ -182,7 +183,8 @@ std::variant<ElementTable, ElementTableError> ElementTable::parse(
         while (point < points && table.m_energies[point] != *energy)
             ++point;
         if (point == points)
-            return fail(1, QStringLiteral("energy %1 is not the next energy of %2").arg(shown(row.fields.at(0)), factorsName));
+            return fail(
+                1, QStringLiteral("energy %1 is not the next energy of %2").arg(shown(row.fields.at(0)), factorsName));
         const int a = table.indexOf(QString::fromUtf8(row.fields.at(1)));
         const int b = table.indexOf(QString::fromUtf8(row.fields.at(2)));
         if (a < 0)
@@ -190,7 +192,8 @@ std::variant<ElementTable, ElementTableError> ElementTable::parse(
         if (b < 0)
             return fail(3, QStringLiteral("\"%1\" is not an element of %2").arg(shown(row.fields.at(2)), factorsName));
         if (a > b)
-            return fail(2, QStringLiteral("%1 comes after %2 in the header; pairs are written (a, b) with a first")
+            return fail(2,
+                QStringLiteral("%1 comes after %2 in the header; pairs are written (a, b) with a first")
                     .arg(table.m_symbols.at(a), table.m_symbols.at(b)));
         const auto value = number(row.fields.at(3));
         if (!value)
@@ -199,7 +202,9 @@ std::variant<ElementTable, ElementTableError> ElementTable::parse(
             return fail(4, QStringLiteral("a variance is negative"));
         const size_t ab = size_t(a) * size_t(n) + size_t(b);
         if (given[point][ab])
-            return fail(0, QStringLiteral("the pair (%1, %2) is given twice at this energy").arg(table.m_symbols.at(a), table.m_symbols.at(b)));
+            return fail(0,
+                QStringLiteral("the pair (%1, %2) is given twice at this energy")
+                    .arg(table.m_symbols.at(a), table.m_symbols.at(b)));
         given[point][ab] = true;
         table.m_covariance[point][ab] = *value;
         table.m_covariance[point][size_t(b) * size_t(n) + size_t(a)] = *value;

@@ -41,8 +41,8 @@ public:
 
     // Reads the two tables' text. Energies must be those of the factor table,
     // in its order, and every pair of elements must be given once per energy.
-    static std::variant<ElementTable, ElementTableError> parse(
-        const QByteArray& factors, const QString& factorsName, const QByteArray& covariance, const QString& covarianceName);
+    static std::variant<ElementTable, ElementTableError> parse(const QByteArray& factors, const QString& factorsName,
+        const QByteArray& covariance, const QString& covarianceName);
     // The same from two open devices, each read whole (up to a size limit).
     static std::variant<ElementTable, ElementTableError> read(
         QIODevice& factors, const QString& factorsName, QIODevice& covariance, const QString& covarianceName);

@@ -16,8 +16,7 @@ bool isInvisible(char32_t c)
 {
     const QChar::Category category = QChar::category(c);
     return category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
-        || category == QChar::Separator_Paragraph || category == QChar::Other_Surrogate
-        || (c & 0xFFFE) == 0xFFFE;
+        || category == QChar::Separator_Paragraph || category == QChar::Other_Surrogate || (c & 0xFFFE) == 0xFFFE;
 }
 
 bool isRefusedInName(char32_t c)
@@ -78,7 +77,8 @@ QString computedTitle(const QString& title)
 std::optional<QString> densityProblem(double density)
 {
     if (!std::isfinite(density) || !(density > 0.0))
-        return QStringLiteral("the density must be a positive finite number (g/cm³), not %1").arg(printed("%g", density));
+        return QStringLiteral("the density must be a positive finite number (g/cm³), not %1")
+            .arg(printed("%g", density));
     return std::nullopt;
 }
 
@@ -108,8 +108,8 @@ std::optional<QString> tableFileName(const QString& title, QString* error)
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     if (!meaningful || name.isEmpty())
-        return refuse(QStringLiteral("the title \"%1\" leaves nothing to name a file with")
-                          .arg(quotedForMessage(title, 40)));
+        return refuse(
+            QStringLiteral("the title \"%1\" leaves nothing to name a file with").arg(quotedForMessage(title, 40)));
     if (name.startsWith(QLatin1Char('.')))
         name[0] = QLatin1Char('_');
     if (isWindowsDeviceName(name))

@@ -17,7 +17,10 @@ bool isEntrySeparator(QChar c)
 }
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isLetter(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')); }
+bool isLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 QString printed(const char* format, double value) { return QString::fromLatin1(formatC(format, value)); }
@@ -88,11 +91,13 @@ std::variant<Composition, CompositionError> parseMassFractions(const QString& te
         if (symbol.isEmpty()) {
             if (isDigit(text.at(i)) || text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char('-')) {
                 const bool decimalComma = i >= 2 && text.at(i - 1) == QLatin1Char(',') && isDigit(text.at(i - 2));
-                return fail(i, decimalComma
-                        ? QStringLiteral("a number with no element symbol before it (write decimals with \".\", not \",\")")
-                        : QStringLiteral("a number with no element symbol before it"));
+                return fail(i,
+                    decimalComma ? QStringLiteral(
+                        "a number with no element symbol before it (write decimals with \".\", not \",\")")
+                                 : QStringLiteral("a number with no element symbol before it"));
             }
-            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+            const qsizetype length
+                = text.at(i).isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate() ? 2 : 1;
             return fail(i, QStringLiteral("stray character \"%1\"").arg(quotedForMessage(text.mid(i, length), 1)));
         }
         if (!weights.contains(symbol)) {
@@ -132,17 +137,20 @@ std::variant<Composition, CompositionError> parseMassFractions(const QString& te
                 QStringLiteral("the fraction of %1 is not a number: \"%2\"")
                     .arg(symbol, quotedForMessage(text.mid(numberStart, numberStop - numberStart + 1))));
         if (numberStop - numberStart > MaxNumberLength)
-            return fail(numberStart, QStringLiteral("the fraction of %1 is longer than %2 characters").arg(symbol).arg(MaxNumberLength));
+            return fail(numberStart,
+                QStringLiteral("the fraction of %1 is longer than %2 characters").arg(symbol).arg(MaxNumberLength));
         const std::string digits = text.mid(numberStart, numberStop - numberStart).toStdString();
         const char* first = digits.c_str() + (digits.front() == '+' ? 1 : 0);
         double value = 0.0;
         const auto result = std::from_chars(first, digits.c_str() + digits.size(), value);
         if (result.ec == std::errc::result_out_of_range || !std::isfinite(value))
-            return fail(numberStart, QStringLiteral("the fraction of %1 is out of range: %2").arg(symbol, QString::fromStdString(digits)));
+            return fail(numberStart,
+                QStringLiteral("the fraction of %1 is out of range: %2").arg(symbol, QString::fromStdString(digits)));
         if (result.ec != std::errc() || result.ptr != digits.c_str() + digits.size())
             return fail(numberStart, QStringLiteral("the fraction of %1 is not a number").arg(symbol));
         if (value < 0.0)
-            return fail(numberStart, QStringLiteral("the fraction of %1 is negative: %2").arg(symbol, QString::fromStdString(digits)));
+            return fail(numberStart,
+                QStringLiteral("the fraction of %1 is negative: %2").arg(symbol, QString::fromStdString(digits)));
         i = numberStop;
 
         seenAt.insert(symbol, symbolStart);
@@ -154,7 +162,8 @@ std::variant<Composition, CompositionError> parseMassFractions(const QString& te
         return CompositionError { 0, QStringLiteral("the list of mass fractions is empty") };
     const double sum = composition.totalWeight();
     if (!(std::fabs(sum - 1.0) <= SumTolerance)) {
-        QString what = QStringLiteral("the fractions sum to %1, not 1 (within %2)").arg(printed("%.6g", sum), printed("%g", SumTolerance));
+        QString what = QStringLiteral("the fractions sum to %1, not 1 (within %2)")
+                           .arg(printed("%.6g", sum), printed("%g", SumTolerance));
         if (std::fabs(sum - 100.0) <= 100.0 * SumTolerance)
             what += QStringLiteral("; they look like percentages: write 0.101, not 10.1");
         return CompositionError { 0, what };

@@ -40,7 +40,9 @@ public:
         : m_dir(dir)
     {
         m_mounted = ::geteuid() == 0
-            && run(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir });
+            && run(QStringLiteral("mount"),
+                { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+                    QStringLiteral("tmpfs"), dir });
     }
     ~SmallTmpfs()
     {
@@ -48,7 +50,10 @@ public:
             run(QStringLiteral("umount"), { m_dir });
     }
     bool mounted() const { return m_mounted; }
-    bool remountReadOnly() { return run(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir }); }
+    bool remountReadOnly()
+    {
+        return run(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir });
+    }
 
 private:
     QString m_dir;
@@ -61,11 +66,9 @@ void fill(const QString& dir)
     QFile filler(dir + QStringLiteral("/filler"));
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray block(512, 'x');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) { }
     QByteArray byte(1, 'x');
-    while (filler.write(byte) == 1) {
-    }
+    while (filler.write(byte) == 1) { }
 }
 
 }
@@ -90,7 +93,8 @@ void TestSafeSave::savesAndReplaces()
     QCOMPARE(contents(path), QByteArray("first\r\n"));
     QCOMPARE(saveFileSafely(path, QByteArray("second\r\n")), std::nullopt);
     QCOMPARE(contents(path), QByteArray("second\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { QStringLiteral("t.csv") });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("t.csv") });
 }
 
 void TestSafeSave::failingWriterKeepsTheOldFile()
@@ -105,7 +109,8 @@ void TestSafeSave::failingWriterKeepsTheOldFile()
     });
     QCOMPARE(failure.value_or(QString()), QStringLiteral("cannot save %1: the image could not be encoded").arg(path));
     QCOMPARE(contents(path), QByteArray("old"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { QStringLiteral("t.png") });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("t.png") });
 }
 
 void TestSafeSave::missingFolder()
@@ -113,7 +118,8 @@ void TestSafeSave::missingFolder()
     QTemporaryDir dir;
     const auto failure = saveFileSafely(dir.filePath(QStringLiteral("no/t.csv")), QByteArray("x"));
     QVERIFY(failure);
-    QVERIFY2(failure->startsWith(QStringLiteral("cannot save %1: ").arg(dir.filePath(QStringLiteral("no/t.csv")))), qPrintable(*failure));
+    QVERIFY2(failure->startsWith(QStringLiteral("cannot save %1: ").arg(dir.filePath(QStringLiteral("no/t.csv")))),
+        qPrintable(*failure));
 }
 
 void TestSafeSave::fullDiskKeepsTheOldFile_data()
@@ -168,7 +174,8 @@ void TestSafeSave::readOnlyFolderKeepsTheOldFile()
     // QSaveFile checks the existing file first and says so in its own words.
     QCOMPARE(*failure, QStringLiteral("cannot save %1: Existing file %1 is not writable").arg(path));
     QCOMPARE(contents(path), QByteArray("old"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { QStringLiteral("table.csv") });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("table.csv") });
     if (::geteuid() != 0)
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
