@@ -1,6 +1,9 @@
 #include "cli/commandline.h"
 
 #include "cli/valuecommands.h"
+#include "mixcommand.h"
+
+#include <QTextStream>
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,7 +20,25 @@ namespace CommandLine {
 
 namespace {
 
-    QVector<Subcommand> subcommandTable() { return { valueSubcommand(), ratioSubcommand() }; }
+    // `fluvane mix`: its output (the table's bytes for `--output -`) and its
+    // messages are collected, so that a refusal prints nothing on standard output.
+    Subcommand mixSubcommand()
+    {
+        return { QStringLiteral("mix"), QStringLiteral("write the kerma table of a material of any composition"),
+            mixUsage(), [](const QStringList& arguments) {
+                Output result;
+                {
+                    QTextStream out(&result.out);
+                    QTextStream err(&result.err);
+                    result.status = runMixCommand(arguments, out, err);
+                }
+                if (result.status != 0)
+                    result.out.clear();
+                return result;
+            } };
+    }
+
+    QVector<Subcommand> subcommandTable() { return { valueSubcommand(), ratioSubcommand(), mixSubcommand() }; }
 
     QString viewerUsage()
     {

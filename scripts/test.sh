@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks the computed tables (regenerated and compared with the committed ones,
 # leave-one-out validation of the unfolding); builds everything (incrementally)
-# and runs the whole test suite headless;
-# then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz targets (the table-file reader, typed energy lists, the command
-# line): each one's committed corpus replayed, then a bounded fuzzing run that
-# shares FLUVANE_FUZZ_SECONDS. Any failure or sanitizer report fails the script.
+# and runs the whole test suite headless; then the same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzz targets (the
+# table-file reader, typed energy lists, the command line, chemical formulas,
+# mass fractions): each one's committed corpus replayed, then a bounded fuzzing
+# run with its share of FLUVANE_FUZZ_SECONDS. Any failure or sanitizer report
+# fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -35,18 +36,19 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir "$root/build-asan" --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== fuzz target build (clang-14)"
+# Each target with its committed seed corpus and its share of the time: the
+# table reader, which reads untrusted files, a third; the parsers of typed text
+# the rest.
+targets=(
+    "fuzz_kermatable corpus $((fuzz_seconds / 3))"
+    "fuzz_energylist corpus-energylist $((fuzz_seconds / 6))"
+    "fuzz_commandline corpus-commandline $((fuzz_seconds / 6))"
+    "fuzz_formula corpus-formula $((fuzz_seconds / 6))"
+    "fuzz_fractions corpus-fractions $((fuzz_seconds / 6))"
+)
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFLUVANE_FUZZ=ON -DFLUVANE_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j"$jobs" --target fuzz_kermatable fuzz_energylist fuzz_commandline
-
-# Each target with its committed seed corpus and its share of the time: the
-# table reader, which reads untrusted files, half; the two parsers of typed
-# text a quarter each.
-targets=(
-    "fuzz_kermatable corpus $((fuzz_seconds / 2))"
-    "fuzz_energylist corpus-energylist $((fuzz_seconds / 4))"
-    "fuzz_commandline corpus-commandline $((fuzz_seconds / 4))"
-)
+cmake --build "$root/build-fuzz" -j"$jobs" --target $(for t in "${targets[@]}"; do printf '%s ' "${t%% *}"; done)
 
 # Everything a fuzzer writes (its temporary input, new corpus entries, crash
 # inputs) goes to a scratch folder outside the repository.
