@@ -7,7 +7,8 @@ REFERENCE_DIR holds materials.tsv and tables/NAME.csv (default: ../shared/data
 next to the repository). Each output file is a KermaTableFile: the title line,
 the density as written in materials.tsv, then 117 lines "energy,kerma" with an
 upper-case E and the mantissa digits exactly as published, CR LF line ends.
-The two hydrogen exponent typos are mended; everything else is copied as is.
+The two hydrogen exponent typos and the slip at 0.185 MeV are mended;
+everything else is copied as is.
 The CSVs are committed; run this only to regenerate them.
 """
 
@@ -58,10 +59,19 @@ TITLES = {
     "hydrogen.csv": "Hydrogen",
 }
 
-# (table, energy as published) -> (kerma as published, kerma mended): exponent typos in the source.
+# (table, energy as published) -> (kerma as published, kerma mended): two exponent
+# typos in the source, and a slip at 0.185 MeV mended to the value the tissue
+# tables imply (scripts/derive-elements.py unfolds it with that point left out
+# and checks that the shipped value is its estimate to 3 significant figures).
 MENDS = {
     ("hydrogen.csv", "6.60e-01"): ("1.68E-10", "1.68E-14"),
     ("hydrogen.csv", "7.00e-01"): ("1.73E-10", "1.73E-14"),
+    ("hydrogen.csv", "1.85e-01"): ("8.67E-15", "8.90E-15"),
+}
+
+# Reference tables not shipped, and why.
+LEFT_OUT = {
+    "lung-griffith.csv": "its density is not found in a public source",
 }
 
 POINTS = 117
@@ -90,7 +100,7 @@ def read_pairs(path):
 def main():
     reference = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else REPO.parent / "shared" / "data"
     with open(reference / "materials.tsv", encoding="utf-8", newline="") as f:
-        materials = list(csv.DictReader(f, delimiter="\t"))
+        materials = [m for m in csv.DictReader(f, delimiter="\t") if m["table"] not in LEFT_OUT]
     if sorted(m["table"] for m in materials) != sorted(FILE_NAMES) or sorted(TITLES) != sorted(FILE_NAMES):
         raise SystemExit("materials.tsv and FILE_NAMES disagree")
     mended = 0

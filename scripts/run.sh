@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Builds the viewer (incrementally) and starts it on the shipped Data-A and Data-B.
+# Arguments are passed on to the viewer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+# The viewer needs a graphical session; say so before spending time on a build.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run.sh: the viewer needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); the command line works without one: build it with 'cmake -S . -B build && cmake --build build' and run 'build/fluvane --help'." >&2
+    exit 1
+fi
+bash "$root/scripts/setup.sh" run
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target fluvane
 # The data folders are found relative to the working directory.
 cd "$root"
-exec "$root/build/fluvane"
+exec "$root/build/fluvane" "$@"

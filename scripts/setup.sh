@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the viewer needs to build, run and test, when
-# any of them is missing. Sourced or run by run.sh and test.sh.
+# Installs the Debian packages that are missing for a profile:
+#   run   what building and running the viewer need (run.sh);
+#   test  that and the tools of the tests, the sanitizer and fuzz builds, the
+#         benchmarks, the data derivation (Python with numpy and scipy) and the packaging checks (test.sh,
+#         bench.sh). Without a profile: test.
 set -euo pipefail
 
-packages=(
+profile="${1:-test}"
+run_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins
     fonts-liberation fonts-ipafont-gothic fonts-noto-cjk
+)
+test_packages=(
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    python3 python3-numpy python3-scipy
+    xvfb poppler-utils
+    desktop-file-utils appstream dpkg-dev librsvg2-bin groff-base
 )
+case "$profile" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "setup.sh: unknown profile '$profile' (run or test)" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,19 +1,107 @@
 #!/usr/bin/env bash
-# Builds everything (incrementally) and runs the whole test suite headless;
-# then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the table-file reader's fuzz target: its committed corpus replayed, then
-# a bounded fuzzing run. Any failure or sanitizer report fails the script.
+# Checks the computed tables (regenerated and compared with the committed ones,
+# leave-one-out validation of the unfolding); builds everything (incrementally)
+# and runs the whole test suite headless; installs into a temporary prefix and
+# checks what was installed and the Debian package made from it; then the same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzz targets (the
+# table-file reader, typed energy lists, the command line, chemical formulas,
+# mass fractions): each one's committed corpus replayed, then a bounded fuzzing
+# run with its share of FLUVANE_FUZZ_SECONDS. Any failure or sanitizer report
+# fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" test
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 fuzz_seconds="${FLUVANE_FUZZ_SECONDS:-60}"
+
+echo "== computed tables: regenerate and compare, leave-one-out validation"
+# Debian's interpreter, which has the numpy and scipy the set-up script installs.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" "$root/scripts/derive-elements.py" --check
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$jobs"
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
+
+echo "== install and package"
+# What `cmake --install` puts under a prefix, and the .deb made from the same
+# install rules: same files, the entries valid, the dependencies named.
+prefix="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-prefix.XXXXXX")"
+fail() {
+    echo "install and package: $*" >&2
+    exit 1
+}
+cmake --install "$root/build" --prefix "$prefix" >/dev/null
+app_id=io.github.fluvane.Fluvane
+# Warnings fail as errors do. Its one hint, that Science and Education are
+# both main categories, is the menu placement wanted: the entry may show in both.
+desktop_report="$(desktop-file-validate "$prefix/share/applications/fluvane.desktop")" \
+    || fail "desktop entry is not valid: $desktop_report"
+if grep -v ': hint: ' <<<"$desktop_report" | grep -q .; then
+    fail "desktop entry: $desktop_report"
+fi
+metainfo_report="$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1)" \
+    || fail "metainfo is not valid: $metainfo_report"
+
+[ -x "$prefix/bin/fluvane" ] || fail "no executable $prefix/bin/fluvane"
+if objdump -p "$prefix/bin/fluvane" | grep -q -E 'RUNPATH|RPATH'; then
+    fail "the installed executable carries a run path"
+fi
+for folder in Data-A Data-B; do
+    for table in "$root/$folder"/*.csv; do
+        cmp -s "$table" "$prefix/share/fluvane/$folder/${table##*/}" \
+            || fail "table $folder/${table##*/} not installed as shipped"
+    done
+done
+# PNG width and height are the big-endian words at bytes 16 and 20.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/fluvane.png"
+    [ -f "$icon" ] || fail "no icon $icon"
+    [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon"), not ${size}x${size}"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/fluvane.svg" ] || fail "no scalable icon"
+for doc in README.md DATA-SOURCES.md; do
+    cmp -s "$root/$doc" "$prefix/share/doc/fluvane/$doc" || fail "$doc not installed"
+done
+man_page="$prefix/share/man/man1/fluvane.1.gz"
+[ -f "$man_page" ] || fail "no manual page $man_page"
+man_warnings="$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)"
+[ -z "$man_warnings" ] || fail "the manual page has troff warnings: $man_warnings"
+
+rm -f "$root/build"/fluvane_*.deb
+cpack_report="$(cd "$root/build" && cpack -G DEB 2>&1)" || fail "cpack failed: $cpack_report"
+shopt -s nullglob
+debs=("$root/build"/fluvane_*_"$(dpkg --print-architecture)".deb)
+shopt -u nullglob
+[ ${#debs[@]} -eq 1 ] || fail "cpack made no fluvane_<version>_<arch>.deb"
+deb="${debs[0]}"
+# The package holds exactly the installed files, under /usr.
+diff <(cd "$prefix" && find . -type f | sed 's|^\./|./usr/|' | sort) \
+    <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort) \
+    || fail "the package's files differ from the installed ones (< installed, > package)"
+dpkg-deb -I "$deb" >/dev/null
+depends="$(dpkg-deb -f "$deb" Depends)"
+[ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "the package's section is not science"
+# The run-time needs that nothing links, and the package of every library the
+# executable links.
+needed=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins
+    fonts-liberation fonts-ipafont-gothic fonts-noto-cjk)
+multiarch="$(gcc -print-multiarch)"
+for lib in $(objdump -p "$prefix/bin/fluvane" | awk '$1 == "NEEDED" { print $2 }'); do
+    owner="$(dpkg -S "*/$multiarch/$lib" 2>/dev/null | head -n 1 | cut -d: -f1)"
+    [ -n "$owner" ] || fail "no Debian package holds $lib"
+    needed+=("$owner")
+done
+depends_names="$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/[ :].*//')"
+for package in "${needed[@]}"; do
+    grep -q -x -F "$package" <<<"$depends_names" || fail "Depends lacks $package: $depends"
+done
+echo "installed and packaged: ${deb##*/}; Depends: $depends"
+rm -rf "$prefix"
 
 echo "== sanitizer build and test (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -26,35 +114,50 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir "$root/build-asan" --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== fuzz target build (clang-14)"
+# Each target with its committed seed corpus and its share of the time: the
+# table reader, which reads untrusted files, a third; the parsers of typed text
+# the rest.
+targets=(
+    "fuzz_kermatable corpus $((fuzz_seconds / 3))"
+    "fuzz_energylist corpus-energylist $((fuzz_seconds / 6))"
+    "fuzz_commandline corpus-commandline $((fuzz_seconds / 6))"
+    "fuzz_formula corpus-formula $((fuzz_seconds / 6))"
+    "fuzz_fractions corpus-fractions $((fuzz_seconds / 6))"
+)
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFLUVANE_FUZZ=ON -DFLUVANE_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j"$jobs" --target fuzz_kermatable
-fuzzer="$root/build-fuzz/fuzz/fuzz_kermatable"
+cmake --build "$root/build-fuzz" -j"$jobs" --target $(for t in "${targets[@]}"; do printf '%s ' "${t%% *}"; done)
 
-# Everything the fuzzer writes (its temporary input, new corpus entries, crash
+# Everything a fuzzer writes (its temporary input, new corpus entries, crash
 # inputs) goes to a scratch folder outside the repository.
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-fuzz.XXXXXX")"
-mkdir -p "$scratch/corpus" "$scratch/artifacts" "$scratch/tmp"
-fuzz() {
-    if ! (cd "$scratch" && TMPDIR="$scratch/tmp" "$fuzzer" -artifact_prefix="$scratch/artifacts/" "$@"); then
-        echo "fuzz_kermatable failed; its inputs are kept in $scratch/artifacts" >&2
+for entry in "${targets[@]}"; do
+    read -r name corpus seconds <<<"$entry"
+    [ "$seconds" -ge 1 ] || seconds=1
+    fuzzer="$root/build-fuzz/fuzz/$name"
+    work="$scratch/$name"
+    mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
+    fuzz() {
+        if ! (cd "$work" && TMPDIR="$work/tmp" "$fuzzer" -artifact_prefix="$work/artifacts/" "$@"); then
+            echo "$name failed; its inputs are kept in $work/artifacts" >&2
+            exit 1
+        fi
+    }
+
+    echo "== $name: corpus replay"
+    shopt -s nullglob
+    seeds=("$root/fuzz/$corpus"/*)
+    shopt -u nullglob
+    if [ ${#seeds[@]} -eq 0 ]; then
+        echo "fuzz/$corpus holds no seed" >&2
         exit 1
     fi
-}
+    fuzz "${seeds[@]}"
 
-echo "== fuzz corpus replay"
-shopt -s nullglob
-seeds=("$root"/fuzz/corpus/*)
-shopt -u nullglob
-if [ ${#seeds[@]} -eq 0 ]; then
-    echo "fuzz/corpus holds no seed" >&2
-    exit 1
-fi
-fuzz "${seeds[@]}"
-
-echo "== fuzzing for ${fuzz_seconds} s"
-# New inputs go into the scratch corpus; the committed one is only read.
-fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$scratch/corpus" "$root/fuzz/corpus"
+    echo "== $name: fuzzing for ${seconds} s"
+    # New inputs go into the scratch corpus; the committed one is only read.
+    fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$work/corpus" "$root/fuzz/$corpus"
+done
 rm -rf "$scratch"
 echo "== all tests passed"

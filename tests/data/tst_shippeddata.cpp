@@ -1,6 +1,7 @@
 // Every shipped table in Data-A and Data-B reads through ReadTableFile: 117
-// pairs on the standard energy grid, energies rising, all values positive, and
-// no jump between neighbouring kerma factors of the size an exponent typo makes.
+// pairs on the standard energy grid, energies rising, all values positive, no
+// jump between neighbouring kerma factors of the size an exponent typo makes;
+// the computed tables say so in their title; hydrogen's mended values.
 #include "kermatablefile.h"
 
 #include <QDir>
@@ -8,10 +9,16 @@
 #include <QTest>
 
 #include <cmath>
+#include <utility>
+#include <utility>
 
 namespace {
 
 const QString SourceDir = QStringLiteral(FLUVANE_SOURCE_DIR);
+
+// The tissue tables, dry air and hydrogen, and the substitute tables computed
+// from them by scripts/derive-elements.py.
+constexpr int ShippedFileCount = 13 + 2 + 11;
 
 QStringList shippedFiles()
 {
@@ -33,7 +40,9 @@ private Q_SLOTS:
     void initTestCase();
     void everyFile_data();
     void everyFile();
-    void hydrogenTyposMended();
+    void computedTablesSaySo_data();
+    void computedTablesSaySo();
+    void hydrogenMended();
 
 private:
     Table m_grid {};
@@ -42,7 +51,7 @@ private:
 void TestShippedData::initTestCase()
 {
     const QStringList paths = shippedFiles();
-    QCOMPARE(paths.size(), 15);
+    QCOMPARE(paths.size(), ShippedFileCount);
     ViewState first;
     const auto failure = ReadTableFile(paths.first(), first);
     QVERIFY2(!failure, qPrintable(failure ? failure->message() : QString()));
@@ -97,24 +106,39 @@ void TestShippedData::everyFile()
     QVERIFY(preview.density && *preview.density > 0);
 }
 
-void TestShippedData::hydrogenTyposMended()
+void TestShippedData::computedTablesSaySo_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : { "Water", "A-150", "Polyethylene", "PMMA", "Polystyrene", "Nylon-6-6", "Nylon-8062",
+             "TE-gas-methane", "TE-gas-propane", "ME-liquid-sucrose", "ME-liquid" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestShippedData::computedTablesSaySo()
+{
+    QFETCH(QString, name);
+    const TablePreview preview = ReadTablePreview(SourceDir + QStringLiteral("/Data-B/") + name + QStringLiteral(".csv"));
+    QVERIFY(!preview.error);
+    QVERIFY2(preview.title.endsWith(QStringLiteral(" (computed)")), qPrintable(preview.title));
+}
+
+void TestShippedData::hydrogenMended()
 {
     ViewState state;
     QVERIFY(!ReadTableFile(SourceDir + QStringLiteral("/Data-B/Hydrogen.csv"), state));
+    // Energy -> shipped value: two exponent typos of the source, and its slip at
+    // 0.185 MeV mended to what the tissue tables imply (DATA-SOURCES.md).
+    const std::pair<double, double> mends[] = { { 6.60E-01, 1.68E-14 }, { 7.00E-01, 1.73E-14 }, { 1.85E-01, 8.90E-15 } };
     int mended = 0;
     for (int slot = 1; slot <= TablePointCount; ++slot) {
-        if (*state.EnergyTable[size_t(slot)] == 6.60E-01) {
-            QCOMPARE(*state.KermaTable[size_t(slot)], 1.68E-14);
-            ++mended;
+        for (const auto& [energy, kerma] : mends) {
+            if (*state.EnergyTable[size_t(slot)] == energy) {
+                QCOMPARE(*state.KermaTable[size_t(slot)], kerma);
+                ++mended;
+            }
         }
-        if (*state.EnergyTable[size_t(slot)] == 7.00E-01) {
-            QCOMPARE(*state.KermaTable[size_t(slot)], 1.73E-14);
-            ++mended;
-        }
-        if (*state.EnergyTable[size_t(slot)] == 1.85E-01)
-            QCOMPARE(*state.KermaTable[size_t(slot)], 8.67E-15); // kept as published, see DATA-SOURCES.md
     }
-    QCOMPARE(mended, 2);
+    QCOMPARE(mended, 3);
 }
 
 QTEST_GUILESS_MAIN(TestShippedData)

@@ -1,0 +1,204 @@
+#include "mixcommand.h"
+
+#include "cformat.h"
+#include "chemicalformula.h"
+#include "elementtable.h"
+#include "kermatablewriter.h"
+#include "massfractions.h"
+#include "mixture.h"
+#include "safesave.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int Refused = 2;
+constexpr int Failed = 1;
+
+const QString Usage = QStringLiteral(
+    "Usage: fluvane mix --title TITLE --density D (--formula F | --fractions LIST) --output FILE [--force] [--report]\n"
+    "\n"
+    "Writes the kerma table of a material of any composition, by the mixture rule from\n"
+    "the elemental kerma factors.\n"
+    "\n"
+    "  --title TITLE      the material's name; \" (computed)\" is appended unless it says so\n"
+    "  --density D        density in g/cm3, a positive number (\".\" as decimal point)\n"
+    "  --formula F        a chemical formula: H2O, C5H8O2, Ca10(PO4)6(OH)2\n"
+    "  --fractions LIST   mass fractions: \"H:0.111898,O:0.888102\" or \"H 0.101, C 0.776, ...\";\n"
+    "                     they must sum to 1 within 0.005 and are normalised\n"
+    "  --output FILE      the file to write; a folder: the file name comes from the title;\n"
+    "                     - : standard output\n"
+    "  --force            replace an existing file\n"
+    "  --report           print the mass fractions and the accuracy per energy band\n"
+    "                     to standard error\n");
+
+// A strict decimal number in the C locale ("1.05", "1e-3"), the whole text.
+std::optional<double> parseNumber(const QString& text)
+{
+    const std::string s = text.trimmed().toStdString();
+    const char* begin = s.c_str();
+    const char* end = begin + s.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double value = 0.0;
+    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+    if (begin == end || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString quoted(const QString& text) { return QLatin1Char('"') + quotedForMessage(text, 60) + QLatin1Char('"'); }
+
+void printReport(const Mixture& mixture, const QString& title, QTextStream& err)
+{
+    err << "Material: " << quotedForMessage(title, 200) << "\n";
+    err << "Mass fractions (normalised):\n";
+    for (qsizetype i = 0; i < mixture.symbols.size(); ++i)
+        err << "  " << mixture.symbols.at(i).leftJustified(3) << formatC("%.6f", mixture.fractions.at(i)) << "\n";
+    err << "Stated accuracy (1 sd, worst point of each band):\n";
+    for (const BandAccuracy& band : mixture.bands) {
+        err << "  " << QString::fromUtf8(band.band.label).leftJustified(18) << formatC("%6.2f", 100.0 * band.relativeSd)
+            << " %  at " << formatC("%.2E", band.worstEnergy) << " MeV\n";
+    }
+    for (const BandAccuracy& band : mixture.bands)
+        if (band.warns())
+            err << "Warning, " << QString::fromUtf8(band.band.label) << ": " << band.warning() << "\n";
+}
+
+}
+
+int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return runMixCommand(arguments, out, err, nullptr, undeterminedElements());
+}
+
+int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const ElementTable* givenTable,
+    const QStringList& undetermined)
+{
+    const auto refuse = [&](const QString& why) {
+        err << "fluvane mix: " << why << "\n";
+        err.flush();
+        return Refused;
+    };
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption title(QStringLiteral("title"), QString(), QStringLiteral("TITLE"));
+    const QCommandLineOption density(QStringLiteral("density"), QString(), QStringLiteral("D"));
+    const QCommandLineOption formula(QStringLiteral("formula"), QString(), QStringLiteral("F"));
+    const QCommandLineOption fractions(QStringLiteral("fractions"), QString(), QStringLiteral("LIST"));
+    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption report(QStringLiteral("report"));
+    const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
+    parser.addOptions({ title, density, formula, fractions, output, force, report, help });
+    if (!parser.parse(QStringList { QStringLiteral("fluvane mix") } + arguments))
+        return refuse(parser.errorText() + QStringLiteral(" (fluvane mix --help lists the options)"));
+    if (parser.isSet(help)) {
+        out << Usage;
+        out.flush();
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument %1").arg(quoted(parser.positionalArguments().first())));
+    for (const QCommandLineOption* option : { &title, &density, &formula, &fractions, &output })
+        if (parser.values(*option).size() > 1)
+            return refuse(QStringLiteral("--%1 is given more than once").arg(option->names().first()));
+    for (const QCommandLineOption* option : { &title, &density, &output })
+        if (!parser.isSet(*option))
+            return refuse(QStringLiteral("--%1 is missing (fluvane mix --help shows how to call it)")
+                              .arg(option->names().first()));
+    if (parser.isSet(formula) == parser.isSet(fractions))
+        return refuse(QStringLiteral("give either --formula or --fractions, not %1")
+                          .arg(parser.isSet(formula) ? QStringLiteral("both") : QStringLiteral("neither")));
+
+    // The title, and the file name it gives.
+    const QString titleText = parser.value(title);
+    if (const auto problem = titleProblem(titleText))
+        return refuse(QStringLiteral("--title: ") + *problem);
+    const QString fileTitle = computedTitle(titleText);
+    QString nameError;
+    const auto fileName = tableFileName(fileTitle, &nameError);
+    if (!fileName)
+        return refuse(QStringLiteral("--title: ") + nameError);
+
+    // The density.
+    const auto densityValue = parseNumber(parser.value(density));
+    if (!densityValue)
+        return refuse(QStringLiteral("--density: %1 is not a number (write it with \".\", as 1.05)")
+                          .arg(quoted(parser.value(density))));
+    if (const auto problem = densityProblem(*densityValue))
+        return refuse(QStringLiteral("--density: ") + *problem);
+
+    // The composition.
+    const bool byFormula = parser.isSet(formula);
+    const QString compositionText = parser.value(byFormula ? formula : fractions);
+    const QString compositionOption = byFormula ? QStringLiteral("--formula") : QStringLiteral("--fractions");
+    auto parsed = byFormula ? parseChemicalFormula(compositionText) : parseMassFractions(compositionText);
+    if (const auto* error = std::get_if<CompositionError>(&parsed))
+        return refuse(QStringLiteral("%1 %2: %3").arg(compositionOption, quoted(compositionText), error->message()));
+
+    QString tableError;
+    const ElementTable* table = givenTable ? givenTable : ElementTable::embeddedShared(&tableError);
+    if (!table) {
+        err << "fluvane mix: " << tableError << "\n";
+        err.flush();
+        return Failed;
+    }
+    auto mixed = computeMixture(std::get<Composition>(parsed), *table, undetermined);
+    if (const auto* error = std::get_if<CompositionError>(&mixed))
+        return refuse(QStringLiteral("%1 %2: %3").arg(compositionOption, quoted(compositionText), error->message()));
+    const Mixture& mixture = std::get<Mixture>(mixed);
+    const QByteArray bytes = kermaTableText(fileTitle, *densityValue, mixture);
+
+    // Where it goes.
+    const QString outputText = parser.value(output);
+    if (outputText.isEmpty())
+        return refuse(QStringLiteral("--output is empty"));
+    QString path;
+    if (outputText != QStringLiteral("-")) {
+        path = outputText;
+        if (QFileInfo(path).isDir())
+            path = QDir(path).filePath(*fileName);
+        const QFileInfo target(path);
+        if (target.isDir())
+            return refuse(QStringLiteral("--output: %1 is a folder").arg(quoted(QDir::toNativeSeparators(path))));
+        if ((target.exists() || target.isSymLink()) && !parser.isSet(force))
+            return refuse(
+                QStringLiteral("--output: %1 exists; --force replaces it").arg(quoted(QDir::toNativeSeparators(path))));
+    }
+
+    if (parser.isSet(report))
+        printReport(mixture, fileTitle, err);
+
+    if (path.isEmpty()) {
+        // The file's bytes as they are; the stream writes UTF-8, as the title is.
+        out << QString::fromUtf8(bytes);
+        out.flush();
+        if (out.status() != QTextStream::Ok) {
+            err << "fluvane mix: cannot write to standard output\n";
+            err.flush();
+            return Failed;
+        }
+    } else {
+        if (const auto failure = saveFileSafely(path, bytes)) {
+            err << "fluvane mix: " << *failure << "\n";
+            err.flush();
+            return Failed;
+        }
+        if (parser.isSet(report))
+            err << "Written: " << QDir::toNativeSeparators(path) << "\n";
+    }
+    err.flush();
+    return 0;
+}
+
+QString mixUsage() { return Usage; }
+

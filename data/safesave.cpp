@@ -1,0 +1,51 @@
+#include "safesave.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+QString failure(const QString& path, const QString& why)
+{
+    return QStringLiteral("cannot save %1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+}
+
+std::optional<QString> saveFileSafely(const QString& path, const SaveWriter& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, file.errorString());
+
+    QString writerError;
+    if (!write(file, &writerError)) {
+        // The writer's own reason, or the device's when the writer had none.
+        const QString why = !writerError.isEmpty() ? writerError
+            : file.error() != QFileDevice::NoError ? file.errorString()
+                                                   : QStringLiteral("the content could not be written");
+        file.cancelWriting();
+        return failure(path, why);
+    }
+    // QSaveFile::commit() ignores a failure of its final flush, and a small file
+    // is written by that flush alone; so flush here and check before replacing.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failure(path, why);
+    }
+    if (!file.commit())
+        return failure(path, file.errorString());
+    return std::nullopt;
+}
+
+std::optional<QString> saveFileSafely(const QString& path, const QByteArray& bytes)
+{
+    return saveFileSafely(path, [&bytes](QIODevice& device, QString* error) {
+        if (device.write(bytes) != bytes.size()) {
+            *error = device.errorString();
+            return false;
+        }
+        return true;
+    });
+}

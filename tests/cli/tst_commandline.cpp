@@ -1,0 +1,269 @@
+// The command line, run as the real executable without a display: the output
+// and exit status of value and ratio for good input and for each kind of bad
+// input, --help, --version, usage errors, and the viewer's line when there is
+// no graphical session.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+// The environment of a shell with no graphical session.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return env;
+}
+
+Run run(const QStringList& arguments, const QString& workingDirectory, const QString& outputFile = QString())
+{
+    QProcess p;
+    p.setProcessEnvironment(withoutDisplay());
+    p.setWorkingDirectory(workingDirectory);
+    if (!outputFile.isEmpty())
+        p.setStandardOutputFile(outputFile);
+    p.start(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), arguments);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.status = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Lung's table with each energy replaced by f(energies, i), i from 0, in the table-file format.
+QByteArray lungWithEnergies(const std::function<double(const QVector<double>&, int)>& f)
+{
+    QFile in(QStringLiteral(FLUVANE_SOURCE_DIR "/Data-A/Lung.csv"));
+    if (!in.open(QIODevice::ReadOnly))
+        qFatal("the shipped lung table cannot be read");
+    const QList<QByteArray> lines = in.readAll().split('\n');
+    QVector<double> energies;
+    QList<QByteArray> kermas;
+    for (int i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> pair = lines[i].trimmed().split(',');
+        if (pair.size() == 2) {
+            energies.append(pair[0].toDouble());
+            kermas.append(pair[1]);
+        }
+    }
+    QByteArray out = lines.value(0) + '\n' + lines.value(1) + '\n';
+    for (int i = 0; i < energies.size(); ++i)
+        out += QByteArray::number(f(energies, i), 'g', 17) + ',' + kermas[i] + '\n';
+    return out;
+}
+
+}
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void answers_data();
+    void answers();
+    void ratioOfTableToItself();
+    void noDisplay_data();
+    void noDisplay();
+    void failedWrite();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Fixtures beside copies of the shipped tables, so the tests name short relative paths.
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Data-A"))));
+    for (const char* name : { "Data-A/Lung.csv", "Data-A/Muscle.csv" })
+        QVERIFY(QFile::copy(
+            QStringLiteral(FLUVANE_SOURCE_DIR "/") + QLatin1String(name), m_dir.filePath(QLatin1String(name))));
+    auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile f(m_dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    };
+    // Energies doubled: the range is 5.06E-08 to 58 MeV.
+    write("doubled.csv", lungWithEnergies([](const QVector<double>& e, int i) { return e[i] * 2; }));
+    // Pair 3's energy equal to pair 2's.
+    write("not-rising.csv", lungWithEnergies([](const QVector<double>& e, int i) { return e[i == 2 ? 1 : i]; }));
+    // The same range, but inner energies between Lung's: Lung is interpolated at them.
+    write("between.csv", lungWithEnergies([](const QVector<double>& e, int i) {
+        return i == 0 || i + 1 == e.size() ? e[i] : std::sqrt(e[i] * e[i + 1]);
+    }));
+    write("short.csv", "Short\n1.0\n1,2\n");
+}
+
+void TestCommandLine::answers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // exactly; "*" followed by text: starts with that text
+    QTest::addColumn<QString>("err"); // a part of standard error; empty: none at all
+
+    auto row = [](const char* tag, const QStringList& args, int status, const QString& out, const QString& err) {
+        QTest::newRow(tag) << args << status << out << err;
+    };
+    const QString lung = QStringLiteral("Data-A/Lung.csv");
+    // Good input.
+    row("value between grid points", { QStringLiteral("value"), lung, QStringLiteral("14") }, 0,
+        QStringLiteral("*14\t6.6160517281786"), QString()); // the last digits vary with the maths library
+    row("value at grid points, typed forms",
+        { QStringLiteral("value"), lung, QStringLiteral("13.5"), QStringLiteral("1.35E+1"),
+            QStringLiteral("2.53e-8, 29") },
+        0, QStringLiteral("13.5\t6.49e-15\n13.5\t6.49e-15\n2.53e-08\t2.5e-17\n29\t7.23e-15\n"), QString());
+    row("ratio on differing grids", { QStringLiteral("ratio"), QStringLiteral("between.csv"), lung }, 0,
+        // sqrt(E2 E3) lies in the middle of Lung's pairs 2 and 3: the ratio is K2 / sqrt(K2 K3) = sqrt(2.12 / 1.60).
+        QStringLiteral("*2.53e-08\t1\n4.7623523599162626e-08\t1.15108644332213"), QString());
+    row("ratio above the reference's range", { QStringLiteral("ratio"), QStringLiteral("doubled.csv"), lung }, 2,
+        QString(),
+        QStringLiteral(
+            "no ratio at 58 MeV: Data-A/Lung.csv: 58 MeV is outside the reference's range 2.53e-08 to 29 MeV"));
+    // Bad input: nothing on standard output, status 2, a message naming what and where.
+    row("energy outside the range", { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("30") }, 2,
+        QString(),
+        QStringLiteral("fluvane value: Data-A/Lung.csv: 30 MeV is outside the table's range 2.53e-08 to 29 MeV\n"));
+    row("energy below the range", { QStringLiteral("value"), lung, QStringLiteral("1e-9") }, 2, QString(),
+        QStringLiteral("1e-09 MeV is outside the table's range 2.53e-08 to 29 MeV"));
+    row("not a number, with its place",
+        { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("14 1O") }, 2, QString(),
+        QStringLiteral("fluvane value: argument 3, column 4: \"1O\" is not a number\n"));
+    row("negative energy", { QStringLiteral("value"), lung, QStringLiteral("-14") }, 2, QString(),
+        QStringLiteral("argument 2, column 1: \"-14\" is not greater than 0"));
+    row("empty energy argument", { QStringLiteral("value"), lung, QString() }, 2, QString(),
+        QStringLiteral("fluvane value: argument 2 holds no energy\n"));
+    row("no energy", { QStringLiteral("value"), lung }, 2, QString(),
+        QStringLiteral("fluvane value: a table and at least one energy are needed"));
+    row("missing table", { QStringLiteral("value"), QStringLiteral("none.csv"), QStringLiteral("14") }, 2, QString(),
+        QStringLiteral("fluvane value: none.csv: cannot be opened: No such file or directory"));
+    row("short table", { QStringLiteral("value"), QStringLiteral("short.csv"), QStringLiteral("1") }, 2, QString(),
+        QStringLiteral("fluvane value: short.csv, line 3: ends after"));
+    row("directory as table", { QStringLiteral("value"), QStringLiteral("Data-A"), QStringLiteral("1") }, 2, QString(),
+        QStringLiteral("Data-A: is not a regular file"));
+    row("energies not rising", { QStringLiteral("value"), QStringLiteral("not-rising.csv"), QStringLiteral("1") }, 2,
+        QString(),
+        QStringLiteral("not-rising.csv: the table's energies do not rise: point 3 (3.6e-08 MeV) is not above the point "
+                       "before it"));
+    row("ratio without a reference", { QStringLiteral("ratio"), lung }, 2, QString(),
+        QStringLiteral("fluvane ratio: a table and a reference table are needed"));
+    row("ratio, missing reference", { QStringLiteral("ratio"), lung, QStringLiteral("none.csv") }, 2, QString(),
+        QStringLiteral("none.csv: cannot be opened"));
+    row("ratio, reference not rising", { QStringLiteral("ratio"), lung, QStringLiteral("not-rising.csv") }, 2,
+        QString(), QStringLiteral("fluvane ratio: not-rising.csv: the reference's energies do not rise"));
+    row("ratio outside the reference", { QStringLiteral("ratio"), lung, QStringLiteral("doubled.csv") }, 2, QString(),
+        QStringLiteral("fluvane ratio: no ratio at 2.53e-08 MeV: doubled.csv: 2.53e-08 MeV is outside the reference's "
+                       "range 5.06e-08 to 58 MeV\n"));
+    // Help, version and usage errors.
+    row("help", { QStringLiteral("--help") }, 0, QStringLiteral("*Usage: fluvane [--data DIR] [--lang en|ja]\n"),
+        QString());
+    row("short help", { QStringLiteral("-h") }, 0, QStringLiteral("*Usage: fluvane [--data DIR] [--lang en|ja]\n"),
+        QString());
+    row("help after a viewer option", { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") }, 0,
+        QStringLiteral("*Usage: fluvane"), QString());
+    row("subcommand help", { QStringLiteral("value"), QStringLiteral("--help") }, 0,
+        QStringLiteral("*Usage: fluvane value TABLE ENERGY...\n"), QString());
+    row("ratio help", { QStringLiteral("ratio"), QStringLiteral("-h") }, 0,
+        QStringLiteral("*Usage: fluvane ratio TABLE REFERENCE\n"), QString());
+    row("version", { QStringLiteral("--version") }, 0, QStringLiteral("fluvane " FLUVANE_PROJECT_VERSION "\n"),
+        QString());
+    row("unknown option", { QStringLiteral("--bogus") }, 2, QString(),
+        QStringLiteral("fluvane: Unknown option 'bogus'.\n\nUsage: fluvane [--data DIR]"));
+    row("unknown subcommand", { QStringLiteral("plotx") }, 2, QString(),
+        QStringLiteral("fluvane: unknown subcommand: \"plotx\""));
+    row("unknown option of a subcommand", { QStringLiteral("value"), QStringLiteral("--bogus") }, 2, QString(),
+        QStringLiteral("fluvane value: Unknown option 'bogus'.\n\nUsage: fluvane value"));
+    row("language not offered", { QStringLiteral("--lang"), QStringLiteral("fr") }, 2, QString(),
+        QStringLiteral("fluvane: --lang takes en or ja, not \"fr\""));
+    row("Qt's options are not the viewer's help",
+        { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("Fusion"),
+            QStringLiteral("--version") },
+        0, QStringLiteral("fluvane " FLUVANE_PROJECT_VERSION "\n"), QString());
+    row("data without a folder", { QStringLiteral("--data") }, 2, QString(),
+        QStringLiteral("fluvane: Missing value after '--data'."));
+}
+
+void TestCommandLine::answers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const Run r = run(arguments, m_dir.path());
+    QCOMPARE(r.status, status);
+    if (out.startsWith(u'*'))
+        QVERIFY2(r.out.startsWith(out.mid(1)), qPrintable(r.out));
+    else
+        QCOMPARE(r.out, out);
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+}
+
+void TestCommandLine::ratioOfTableToItself()
+{
+    const Run r = run({ QStringLiteral("ratio"), QStringLiteral("Data-A/Lung.csv"), QStringLiteral("Data-A/Lung.csv") },
+        m_dir.path());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 117);
+    QCOMPARE(lines.constFirst(), QStringLiteral("2.53e-08\t1"));
+    QCOMPARE(lines.constLast(), QStringLiteral("29\t1"));
+    for (const QString& line : lines)
+        QVERIFY2(line.endsWith(QStringLiteral("\t1")), qPrintable(line));
+
+    // The help lists every subcommand with its usage.
+    const Run help = run({ QStringLiteral("--help") }, m_dir.path());
+    for (const char* part : { "\n  value  ", "\n  ratio  ", "Usage: fluvane value TABLE ENERGY...",
+             "Usage: fluvane ratio TABLE REFERENCE", "--data DIR", "--lang en|ja" })
+        QVERIFY2(help.out.contains(QLatin1String(part)), part);
+}
+
+void TestCommandLine::noDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList {};
+    QTest::newRow("viewer options") << QStringList { QStringLiteral("--data"), QStringLiteral("."),
+        QStringLiteral("--lang"), QStringLiteral("en") };
+}
+
+void TestCommandLine::noDisplay()
+{
+    QFETCH(QStringList, arguments);
+    const Run r = run(arguments, m_dir.path());
+    QCOMPARE(r.status, 1); // not Qt's abort (134)
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.endsWith(u'\n') && r.err.count(u'\n') == 1, qPrintable(r.err)); // one line
+    QVERIFY2(r.err.contains(QLatin1String("graphical session")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QLatin1String("fluvane --help")), qPrintable(r.err));
+}
+
+void TestCommandLine::failedWrite()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full on this system");
+    const Run r = run({ QStringLiteral("value"), QStringLiteral("Data-A/Lung.csv"), QStringLiteral("14") },
+        m_dir.path(), QStringLiteral("/dev/full"));
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err, QStringLiteral("fluvane: cannot write the output: No space left on device\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

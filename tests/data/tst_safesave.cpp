@@ -1,0 +1,184 @@
+// Saving through a temporary file: a failed save, on a full disk, in a
+// read-only folder or from a failing writer, says why and leaves the old file
+// byte for byte intact and nothing else behind.
+#include "safesave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writePlain(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A small tmpfs mounted for one test and unmounted after it.
+class SmallTmpfs {
+public:
+    explicit SmallTmpfs(const QString& dir)
+        : m_dir(dir)
+    {
+        m_mounted = ::geteuid() == 0
+            && run(QStringLiteral("mount"),
+                { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+                    QStringLiteral("tmpfs"), dir });
+    }
+    ~SmallTmpfs()
+    {
+        if (m_mounted)
+            run(QStringLiteral("umount"), { m_dir });
+    }
+    bool mounted() const { return m_mounted; }
+    bool remountReadOnly()
+    {
+        return run(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir });
+    }
+
+private:
+    QString m_dir;
+    bool m_mounted = false;
+};
+
+// Fills the file system of `dir` until a write fails.
+void fill(const QString& dir)
+{
+    QFile filler(dir + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size()) { }
+    QByteArray byte(1, 'x');
+    while (filler.write(byte) == 1) { }
+}
+
+}
+
+class TestSafeSave : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void savesAndReplaces();
+    void failingWriterKeepsTheOldFile();
+    void missingFolder();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void readOnlyFolderKeepsTheOldFile();
+};
+
+void TestSafeSave::savesAndReplaces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    QCOMPARE(saveFileSafely(path, QByteArray("first\r\n")), std::nullopt);
+    QCOMPARE(contents(path), QByteArray("first\r\n"));
+    QCOMPARE(saveFileSafely(path, QByteArray("second\r\n")), std::nullopt);
+    QCOMPARE(contents(path), QByteArray("second\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("t.csv") });
+}
+
+void TestSafeSave::failingWriterKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.png"));
+    writePlain(path, "old");
+    const auto failure = saveFileSafely(path, [](QIODevice& device, QString* error) {
+        device.write(QByteArray(100000, 'n'));
+        *error = QStringLiteral("the image could not be encoded");
+        return false;
+    });
+    QCOMPARE(failure.value_or(QString()), QStringLiteral("cannot save %1: the image could not be encoded").arg(path));
+    QCOMPARE(contents(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("t.png") });
+}
+
+void TestSafeSave::missingFolder()
+{
+    QTemporaryDir dir;
+    const auto failure = saveFileSafely(dir.filePath(QStringLiteral("no/t.csv")), QByteArray("x"));
+    QVERIFY(failure);
+    QVERIFY2(failure->startsWith(QStringLiteral("cannot save %1: ").arg(dir.filePath(QStringLiteral("no/t.csv")))),
+        qPrintable(*failure));
+}
+
+void TestSafeSave::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    // Small enough to sit in the write buffer until the final flush, and larger than it.
+    QTest::newRow("fits the write buffer") << 2000;
+    QTest::newRow("larger than the write buffer") << 200000;
+}
+
+void TestSafeSave::fullDiskKeepsTheOldFile()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    SmallTmpfs disk(dir.path());
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs needs root (the test command runs as root in CI)");
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    const QByteArray old = QByteArray("old table\r\n").repeated(100);
+    writePlain(path, old);
+    fill(dir.path());
+
+    const auto failure = saveFileSafely(path, QByteArray(size, 'n'));
+
+    QVERIFY(failure);
+    QCOMPARE(*failure, QStringLiteral("cannot save %1: No space left on device").arg(path));
+    QCOMPARE(contents(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ QStringLiteral("filler"), QStringLiteral("table.csv") }));
+}
+
+void TestSafeSave::readOnlyFolderKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    std::optional<SmallTmpfs> disk;
+    if (::geteuid() == 0) {
+        // Root writes through permission bits: make the file system read-only instead.
+        disk.emplace(dir.path());
+        if (!disk->mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        writePlain(path, "old");
+        QVERIFY(disk->remountReadOnly());
+    } else {
+        writePlain(path, "old");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    const auto failure = saveFileSafely(path, QByteArray("new"));
+
+    QVERIFY(failure);
+    // QSaveFile checks the existing file first and says so in its own words.
+    QCOMPARE(*failure, QStringLiteral("cannot save %1: Existing file %1 is not writable").arg(path));
+    QCOMPARE(contents(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("table.csv") });
+    if (::geteuid() != 0)
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_GUILESS_MAIN(TestSafeSave)
+#include "tst_safesave.moc"
