@@ -2,11 +2,28 @@
 // the application, the look of its controls, the fonts, and the start window.
 #include "appwindows.h"
 #include "commandline.h"
+#include "interfacelanguage.h"
 #include "screenunits.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdio>
+
+// Japanese unless --lang or the setting asks for English; the windows take
+// their texts when they are built, so this comes before the first one.
+static void installInterfaceLanguage(const QString& option)
+{
+    // The settings live in ~/.config/fluvane/fluvane.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("fluvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("fluvane"));
+    const InterfaceLanguage::Choice choice = InterfaceLanguage::choose(option, QSettings());
+    if (!choice.problem.isEmpty())
+        std::fprintf(stderr, "fluvane: %s\n", choice.problem.toLocal8Bit().constData());
+    QString error;
+    if (!InterfaceLanguage::install(choice.language, &error))
+        std::fprintf(stderr, "fluvane: %s\n", error.toLocal8Bit().constData());
+}
 
 int main(int argc, char* argv[])
 {
@@ -28,6 +45,7 @@ int main(int argc, char* argv[])
     // the process ends only by Exit, "終了" or the close box of the start or main window.
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
+    installInterfaceLanguage(dispatch.viewer->language);
 
     AppWindows windows(processViewState());
     return QApplication::exec();

@@ -111,6 +111,6 @@ void FileList::paintEvent(QPaintEvent* event)
     painter.setFont(hintFont);
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     const QString where = QDir::current().absoluteFilePath(QDir::cleanPath(m_directory));
-    const QString hint = QStringLiteral("フォルダが見つかりません:\n") + where;
+    const QString hint = tr("フォルダが見つかりません:\n") + where;
     painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, hint);
 }

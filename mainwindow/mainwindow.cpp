@@ -131,17 +131,23 @@ void Form1::createControls()
     Picture2->setAutoFillBackground(true);
     Picture2->setFocusPolicy(Qt::TabFocus);
 
-    Frame1 = new QGroupBox(QStringLiteral("描 画 色"), this);
+    Frame1 = new QGroupBox(tr("描 画 色"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips(Frame1Box));
     QRadioButton** options[] = { &Option1, &Option2, &Option3, &Option4 };
     const QFont optionFont = uiFont(FontNames::Meiryo, 14.25);
     for (size_t i = 0; i < std::size(optionDesigns); ++i) {
         const OptionDesign& design = optionDesigns[i];
-        auto* option = new QRadioButton(QString::fromUtf8(design.text), Frame1);
+        auto* option = new QRadioButton(tr(design.text), Frame1);
         option->setObjectName(QString::fromLatin1(design.name));
         option->setFont(optionFont);
         option->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
+        // A translated name wider than its box widens it to the right, up to the
+        // next option or the group box's edge; the Japanese names fit as designed.
+        const int room = (i + 1 < std::size(optionDesigns) ? ScreenUnits::twipsToPixels(optionDesigns[i + 1].left)
+                                                            : Frame1->contentsRect().right()) - option->x();
+        if (option->sizeHint().width() > option->width())
+            option->resize(std::min(option->sizeHint().width(), room), option->height());
         if (design.textColor) {
             QPalette pal = option->palette();
             pal.setColor(QPalette::WindowText, rgbColor(*design.textColor));

@@ -52,7 +52,7 @@ void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
     const TablePreview preview = ReadTablePreview(SelectedPath);
     Label7->setCaption(preview.title);
     // A density that could not be read is marked, never left from the file before.
-    Label8->setCaption(preview.density ? FormatNumber(*preview.density, NumberPatterns::Density) : QStringLiteral("エラー"));
+    Label8->setCaption(preview.density ? FormatNumber(*preview.density, NumberPatterns::Density) : tr("エラー"));
     const QString problem = preview.error ? preview.error->message() : QString();
     Label7->setToolTip(problem);
     Label8->setToolTip(problem);
@@ -67,12 +67,12 @@ void Form1::warn(const QString& text)
 void Form1::Command1_Click()
 {
     if (SelectedPath.isEmpty()) {
-        warn(QStringLiteral("     ファイルを選択して下さい ！    "));
+        warn(tr("     ファイルを選択して下さい ！    "));
         return;
     }
     // A file that does not read whole is refused before anything changes.
     if (const auto error = ReadTableFile(SelectedPath, m_state)) {
-        warn(QStringLiteral("このファイルは描画できません。\n") + error->message());
+        warn(tr("このファイルは描画できません。\n") + error->message());
         return;
     }
     Label15->setTextColor(PaletteColor(m_state.ColorIndex));

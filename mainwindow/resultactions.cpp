@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,12 @@
 
 namespace {
 
+// Texts shown outside the class's own members, in the same translation context as its tr().
+QString uiText(const char* source)
+{
+    return QCoreApplication::translate("ResultActions", source);
+}
+
 const QString NoCurveName = QStringLiteral("chart");
 // Characters of a file name kept, at most; the suffix comes on top.
 constexpr int MaxBaseNameLength = 120;
@@ -25,11 +32,11 @@ QString nameFilter(ChartExporter::Format format)
 {
     switch (format) {
     case ChartExporter::Format::Png:
-        return QStringLiteral("PNG 画像 (*.png)");
+        return uiText("PNG 画像 (*.png)");
     case ChartExporter::Format::Svg:
-        return QStringLiteral("SVG 画像 (*.svg)");
+        return uiText("SVG 画像 (*.svg)");
     case ChartExporter::Format::Pdf:
-        return QStringLiteral("PDF 文書 (*.pdf)");
+        return uiText("PDF 文書 (*.pdf)");
     }
     return QString();
 }
@@ -76,52 +83,52 @@ QString chartErrorMessage(const ChartExporter::Error& error)
     case Failure::None:
         return QString();
     case Failure::NoPath:
-        return QStringLiteral("グラフを保存できません: ファイル名がありません。");
+        return uiText("グラフを保存できません: ファイル名がありません。");
     case Failure::FolderMissing:
-        reason = QStringLiteral("フォルダ %1 がありません。").arg(folder);
+        reason = uiText("フォルダ %1 がありません。").arg(folder);
         break;
     case Failure::FolderIsFile:
-        reason = QStringLiteral("%1 はフォルダではありません。").arg(folder);
+        reason = uiText("%1 はフォルダではありません。").arg(folder);
         break;
     case Failure::TargetIsFolder:
-        reason = QStringLiteral("同じ名前のフォルダがあります。");
+        reason = uiText("同じ名前のフォルダがあります。");
         break;
     case Failure::TargetReadOnly:
-        reason = QStringLiteral("このファイルは書き込みが禁止されています。");
+        reason = uiText("このファイルは書き込みが禁止されています。");
         break;
     case Failure::CannotOpen:
-        reason = QStringLiteral("書き込めません: ") + error.detail;
+        reason = uiText("書き込めません: ") + error.detail;
         break;
     case Failure::ImageTooLarge:
-        reason = QStringLiteral("倍率 %1 の画像は作れません (一辺 %2 ピクセルまで)。")
+        reason = uiText("倍率 %1 の画像は作れません (一辺 %2 ピクセルまで)。")
                      .arg(QString::number(error.pixelRatio), QString::number(ChartExporter::MaxImageSide));
         break;
     case Failure::ImageNotWritten:
-        reason = QStringLiteral("PNG 画像を書き込めません: ") + error.detail;
+        reason = uiText("PNG 画像を書き込めません: ") + error.detail;
         break;
     case Failure::SvgNotStarted:
-        reason = QStringLiteral("SVG を作成できません。");
+        reason = uiText("SVG を作成できません。");
         break;
     case Failure::SvgNotWritten:
-        reason = QStringLiteral("SVG を書き込めません: ") + error.detail;
+        reason = uiText("SVG を書き込めません: ") + error.detail;
         break;
     case Failure::PdfPageNotSet:
-        reason = QStringLiteral("PDF のページを設定できません。");
+        reason = uiText("PDF のページを設定できません。");
         break;
     case Failure::PdfNotStarted:
-        reason = QStringLiteral("PDF を作成できません。");
+        reason = uiText("PDF を作成できません。");
         break;
     case Failure::PdfNotWritten:
-        reason = QStringLiteral("PDF を書き込めません。");
+        reason = uiText("PDF を書き込めません。");
         break;
     case Failure::NotCommitted:
-        reason = QStringLiteral("書き込みを終えられません: ") + error.detail;
+        reason = uiText("書き込みを終えられません: ") + error.detail;
         break;
     }
     // A write to a device alone has no file to name.
     if (error.path.isEmpty())
         return reason;
-    return QStringLiteral("グラフを %1 に保存できません。\n%2").arg(QDir::toNativeSeparators(error.path), reason);
+    return uiText("グラフを %1 に保存できません。\n%2").arg(QDir::toNativeSeparators(error.path), reason);
 }
 
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice)
@@ -133,10 +140,6 @@ QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoic
         base += QStringLiteral("@%1x").arg(QString::number(choice.scale));
     return base + QLatin1Char('.') + ChartExporter::suffix(choice.format);
 }
-
-const QString ResultActions::SaveMenuText = QStringLiteral("グラフを保存…");
-const QString ResultActions::CopyTableText = QStringLiteral("表をコピー");
-const QString ResultActions::CopyRowText = QStringLiteral("行をコピー");
 
 ResultActions::ResultActions(const ResultSources& sources, QWidget* window)
     : QObject(window)
@@ -223,7 +226,7 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
 void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
 {
     const QString suffix = ChartExporter::suffix(choice.format);
-    QFileDialog dialog(m_window, QStringLiteral("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
+    QFileDialog dialog(m_window, uiText("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
@@ -236,7 +239,7 @@ void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
         path += QLatin1Char('.') + suffix;
         if (QFileInfo::exists(path)
             && QMessageBox::question(m_window, QStringLiteral("Fluvane"),
-                   QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)))
+                   uiText("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)))
                 != QMessageBox::Yes)
             return;
     }
@@ -248,7 +251,7 @@ void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
 std::unique_ptr<QMenu> ResultActions::createChartMenu()
 {
     auto menu = std::make_unique<QMenu>(m_window);
-    QMenu* save = menu->addMenu(SaveMenuText);
+    QMenu* save = menu->addMenu(tr(SaveMenuText));
     const struct {
         const char* text;
         ChartSaveChoice choice;
@@ -260,7 +263,7 @@ std::unique_ptr<QMenu> ResultActions::createChartMenu()
     };
     for (const auto& item : choices) {
         const ChartSaveChoice choice = item.choice;
-        QAction* action = save->addAction(QString::fromUtf8(item.text));
+        QAction* action = save->addAction(tr(item.text));
         // Queued: the dialog opens once the menu has closed.
         connect(
             action, &QAction::triggered, this, [this, choice] { saveChartWithDialog(choice); }, Qt::QueuedConnection);
@@ -271,11 +274,11 @@ std::unique_ptr<QMenu> ResultActions::createChartMenu()
 std::unique_ptr<QMenu> ResultActions::createListMenu(int row)
 {
     auto menu = std::make_unique<QMenu>(m_window);
-    QAction* table = menu->addAction(CopyTableText, this, [this] { copyTable(); });
+    QAction* table = menu->addAction(tr(CopyTableText), this, [this] { copyTable(); });
     table->setShortcut(QKeySequence::Copy); // shown only: List1's Ctrl+C is handled in eventFilter
     table->setShortcutContext(Qt::WidgetShortcut);
     table->setEnabled(m_sources.list->count() > 0);
-    QAction* line = menu->addAction(CopyRowText, this, [this, row] { copyRow(row); });
+    QAction* line = menu->addAction(tr(CopyRowText), this, [this, row] { copyRow(row); });
     line->setEnabled(row >= 0 && row < m_sources.list->count());
     return menu;
 }

@@ -79,9 +79,10 @@ public:
     std::unique_ptr<QMenu> createChartMenu();
     std::unique_ptr<QMenu> createListMenu(int row);
 
-    static const QString SaveMenuText;
-    static const QString CopyTableText;
-    static const QString CopyRowText;
+    // Source texts of the menu entries, shown through tr().
+    static constexpr const char* SaveMenuText = "グラフを保存…";
+    static constexpr const char* CopyTableText = "表をコピー";
+    static constexpr const char* CopyRowText = "行をコピー";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

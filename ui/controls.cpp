@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "appicons.h"
+#include "designtext.h"
 #include "screenunits.h"
 
 #include <QApplication>
@@ -74,13 +75,13 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
     // A label that sizes to its text does so from the start, so that a
     // substitute font a little wider than the design font never cuts it off.
     label->setSizesToText(design.sizesToText);
-    label->setCaption(QString::fromUtf8(design.text));
+    label->setCaption(designText(parent, design.text));
     return label;
 }
 
 QPushButton* makeButton(QWidget* parent, const ButtonDesign& design)
 {
-    auto* button = new QPushButton(QString::fromUtf8(design.text), parent);
+    auto* button = new QPushButton(designText(parent, design.text), parent);
     button->setObjectName(QString::fromLatin1(design.name));
     button->setFont(designFont(design.font, design.pointSize, false, parent->font()));
     QPalette pal = button->palette();
@@ -94,7 +95,7 @@ QPushButton* makeButton(QWidget* parent, const ButtonDesign& design)
 void applyWindowDesign(QWidget* window, const WindowDesign& design)
 {
     window->setObjectName(QString::fromLatin1(design.name));
-    window->setWindowTitle(QString::fromUtf8(design.title));
+    window->setWindowTitle(designText(design.name, design.title));
     window->setWindowIcon(fluvaneWindowIcon());
     window->setFont(uiFont(FontNames::Meiryo, design.pointSize));
     setFixedWindowFrame(window, design.clientWidth, design.clientHeight, design.taskbarEntry);

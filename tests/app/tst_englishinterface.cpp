@@ -1,0 +1,389 @@
+// The English interface: with the English translation installed as --lang en
+// installs it, no text of the four windows or their menus is left in Japanese,
+// and every text fits its control as the Japanese ones must, measured in the
+// fonts the controls actually resolve to.
+#include "appwindows.h"
+#include "classificationwindow.h"
+#include "explanationwindow.h"
+#include "interfacelanguage.h"
+#include "mainwindow.h"
+#include "resultactions.h"
+#include "screenunits.h"
+#include "startwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Hiragana, katakana, CJK ideographs, full-width forms and CJK punctuation.
+bool hasJapaneseScript(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// Installs the interface language as the viewer's start does, and takes it
+// away again, so that windows built in between carry its texts.
+void useLanguage(const QString& option)
+{
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QTemporaryDir settingsDir;
+    QSettings settings(settingsDir.filePath(QStringLiteral("fluvane.conf")), QSettings::IniFormat);
+    const InterfaceLanguage::Choice choice = InterfaceLanguage::choose(option, settings);
+    QString error;
+    QVERIFY2(InterfaceLanguage::install(choice.language, &error), qPrintable(error));
+}
+
+// The four windows, built in the language in force.
+struct Windows {
+    ViewState state;
+    AppWindows app { state };
+    Windows()
+    {
+        app.openMainWindow();
+        app.showExplanation();
+        app.showClassification();
+    }
+    QWidget* window(const QString& name) const
+    {
+        if (name == QLatin1String("Form1"))
+            return app.mainWindow();
+        if (name == QLatin1String("Form2"))
+            return app.startWindow();
+        if (name == QLatin1String("Form3"))
+            return app.explanationWindow();
+        return app.classificationWindow();
+    }
+};
+
+QString textOf(const QWidget* widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(widget))
+        return box->title();
+    return QString();
+}
+
+// Every text a person can see on a window: its title, its controls' texts and tooltips.
+QStringList visibleTexts(const QWidget* window)
+{
+    QStringList texts { QStringLiteral("title: ") + window->windowTitle() };
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        const QString name = child->objectName();
+        if (!textOf(child).isEmpty())
+            texts << name + QStringLiteral(": ") + textOf(child);
+        if (!child->toolTip().isEmpty())
+            texts << name + QStringLiteral(" tooltip: ") + child->toolTip();
+    }
+    return texts;
+}
+
+// The entries of a menu and of its submenus.
+void collectMenuTexts(const QMenu* menu, QStringList& texts)
+{
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        texts << action->text();
+        if (action->menu())
+            collectMenuTexts(action->menu(), texts);
+    }
+}
+
+// Where a fixed-size control draws its text, from the style in use.
+QRect textArea(QWidget* control)
+{
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        return radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.lineWidth = 1;
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        // The title may run along the frame's top edge, not past its corners.
+        return QRect(frame.left() + 1, 0, frame.width() - 2, box->height());
+    }
+    return static_cast<QLabel*>(control)->contentsRect();
+}
+
+// What does not fit: the text's extent in the control's resolved font, wrapped
+// where the control wraps, against the area the control draws it in. A label
+// that sizes to its text takes its text's size, so it is checked by where it
+// ends up instead (below).
+QString misfit(QWidget* control)
+{
+    const QString text = textOf(control);
+    const QFontMetrics metrics(control->font());
+    const QRect area = textArea(control);
+    auto* label = qobject_cast<CaptionLabel*>(control);
+    if (label && label->wordWrap()) {
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap | label->alignment(), text);
+        // The last line counts to its baseline: its descent may touch the edge, as in the Japanese paragraphs.
+        const int lastBaseline = wrapped.height() - metrics.descent();
+        if (wrapped.width() > area.width() || lastBaseline > area.height())
+            return QStringLiteral("wraps to %1 x %2 px (last baseline %3) in %4 x %5")
+                .arg(wrapped.width())
+                .arg(wrapped.height())
+                .arg(lastBaseline)
+                .arg(area.width())
+                .arg(area.height());
+        return QString();
+    }
+    // One line: every glyph's ink inside the area.
+    const int width = metrics.horizontalAdvance(text);
+    const int ink = metrics.tightBoundingRect(text).height();
+    if (width > area.width() || ink > area.height())
+        return QStringLiteral("%1 x %2 px in %3 x %4").arg(width).arg(ink).arg(area.width()).arg(area.height());
+    return QString();
+}
+
+// Controls whose size follows their text: labels that size to it, and the
+// colour options, which widen for a longer name.
+QList<QWidget*> growingControls(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<CaptionLabel*>(control);
+        if ((label && label->sizesToText()) || qobject_cast<QRadioButton*>(control))
+            controls << control;
+    }
+    return controls;
+}
+
+// The sibling controls a control runs into.
+QStringList overlaps(const QWidget* control)
+{
+    QStringList names;
+    const QWidget* parent = control->parentWidget();
+    for (const QWidget* other : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != control && other->isVisibleTo(parent) && other->geometry().intersects(control->geometry()))
+            names << other->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+const QStringList windowNames { QStringLiteral("Form1"), QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4") };
+
+}
+
+class TestEnglishInterface : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void noJapaneseLeft_data();
+    void noJapaneseLeft();
+    void menusInEnglish();
+    void messagesInEnglish();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
+    void controlsSizedToTextRunIntoNothingNew_data();
+    void controlsSizedToTextRunIntoNothingNew();
+    void explanationHeadingLeavesRoomForTheName();
+};
+
+void TestEnglishInterface::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    QVERIFY(QDir::setCurrent(QStringLiteral(FLUVANE_SOURCE_DIR)));
+}
+
+void TestEnglishInterface::cleanup()
+{
+    useLanguage(QStringLiteral("ja"));
+}
+
+void TestEnglishInterface::noJapaneseLeft_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& name : windowNames)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestEnglishInterface::noJapaneseLeft()
+{
+    QFETCH(QString, window);
+    useLanguage(QStringLiteral("en"));
+    Windows windows;
+    const QStringList texts = visibleTexts(windows.window(window));
+    QStringList left;
+    for (const QString& text : texts) {
+        if (hasJapaneseScript(text))
+            left << text;
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(" | "))));
+    // The translation was in force: the window has texts, and at least one changed.
+    QVERIFY(texts.size() > 3);
+}
+
+void TestEnglishInterface::menusInEnglish()
+{
+    useLanguage(QStringLiteral("en"));
+    Windows windows;
+    auto* actions = windows.app.mainWindow()->findChild<ResultActions*>();
+    QVERIFY(actions);
+    QStringList texts;
+    collectMenuTexts(actions->createChartMenu().get(), texts);
+    collectMenuTexts(actions->createListMenu(0).get(), texts);
+    QVERIFY(texts.size() >= 7);
+    for (const QString& text : texts)
+        QVERIFY2(!hasJapaneseScript(text), qPrintable(text));
+    QVERIFY(texts.contains(QStringLiteral("Save chart…")));
+    QVERIFY(texts.contains(QStringLiteral("Copy table")));
+}
+
+void TestEnglishInterface::messagesInEnglish()
+{
+    useLanguage(QStringLiteral("en"));
+    Windows windows;
+    // OK with no file chosen: the warning, read while it is open, then closed.
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    windows.app.mainWindow()->Command1->click();
+    QCOMPARE(title, QStringLiteral("Fluvane"));
+    QCOMPARE(text.trimmed(), QStringLiteral("Select a file!"));
+
+    // Every way saving the chart can fail.
+    using Failure = ChartExporter::Failure;
+    for (const Failure failure : { Failure::NoPath, Failure::FolderMissing, Failure::FolderIsFile, Failure::TargetIsFolder,
+             Failure::TargetReadOnly, Failure::CannotOpen, Failure::ImageTooLarge, Failure::ImageNotWritten,
+             Failure::SvgNotStarted, Failure::SvgNotWritten, Failure::PdfPageNotSet, Failure::PdfNotStarted,
+             Failure::PdfNotWritten, Failure::NotCommitted }) {
+        ChartExporter::Error error;
+        error.failure = failure;
+        error.path = QStringLiteral("/tmp/chart.png");
+        error.folder = QStringLiteral("/tmp");
+        const QString message = chartErrorMessage(error);
+        QVERIFY2(!message.isEmpty() && !hasJapaneseScript(message), qPrintable(message));
+    }
+}
+
+void TestEnglishInterface::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    for (const char* language : { "ja", "en" }) {
+        for (const QString& name : windowNames)
+            QTest::addRow("%s %s", language, qPrintable(name)) << QString::fromLatin1(language) << name;
+    }
+}
+
+void TestEnglishInterface::textsFitTheirControls()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+    useLanguage(language);
+    Windows windows;
+    QWidget* form = windows.window(window);
+    QStringList misfits;
+    int measured = 0;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<CaptionLabel*>(control);
+        const bool fixedSize = qobject_cast<QAbstractButton*>(control) || qobject_cast<QGroupBox*>(control)
+            || (label && !label->sizesToText());
+        if (!fixedSize || textOf(control).isEmpty())
+            continue;
+        ++measured;
+        const QString problem = misfit(control);
+        if (!problem.isEmpty())
+            misfits << QStringLiteral("%1 \"%2\": %3").arg(control->objectName(), textOf(control), problem);
+    }
+    QVERIFY(measured > 0);
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("\n"))));
+}
+
+void TestEnglishInterface::controlsSizedToTextRunIntoNothingNew_data()
+{
+    noJapaneseLeft_data();
+}
+
+void TestEnglishInterface::controlsSizedToTextRunIntoNothingNew()
+{
+    QFETCH(QString, window);
+    QMap<QString, QStringList> japanese;
+    {
+        useLanguage(QStringLiteral("ja"));
+        Windows windows;
+        for (const QWidget* control : growingControls(windows.window(window)))
+            japanese.insert(control->objectName(), overlaps(control));
+    }
+    useLanguage(QStringLiteral("en"));
+    Windows windows;
+    for (const QWidget* control : growingControls(windows.window(window))) {
+        const QString name = control->objectName();
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+            qPrintable(QStringLiteral("%1 \"%2\" leaves its container").arg(name, textOf(control))));
+        QStringList added;
+        for (const QString& other : overlaps(control)) {
+            if (!japanese.value(name).contains(other))
+                added << other;
+        }
+        QVERIFY2(added.isEmpty(),
+            qPrintable(QStringLiteral("%1 \"%2\" runs into %3").arg(name, textOf(control), added.join(QStringLiteral(", ")))));
+    }
+}
+
+void TestEnglishInterface::explanationHeadingLeavesRoomForTheName()
+{
+    // The Japanese heading leaves a gap of ideographic spaces for the blue
+    // name; the English one must end before the name, a space's width apart.
+    useLanguage(QStringLiteral("en"));
+    Windows windows;
+    QWidget* form = windows.window(QStringLiteral("Form3"));
+    auto* heading = form->findChild<CaptionLabel*>(QStringLiteral("Label2"));
+    auto* name = form->findChild<CaptionLabel*>(QStringLiteral("Label1"));
+    QVERIFY(heading && name);
+    const int end = heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
+    QVERIFY2(end + heading->fontMetrics().horizontalAdvance(QLatin1Char(' ')) <= name->x(),
+        qPrintable(QStringLiteral("heading ends at %1, name starts at %2").arg(end).arg(name->x())));
+}
+
+QTEST_MAIN(TestEnglishInterface)
+#include "tst_englishinterface.moc"
