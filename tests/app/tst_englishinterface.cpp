@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStyleOption>
@@ -218,6 +219,8 @@ private Q_SLOTS:
     void controlsSizedToTextRunIntoNothingNew_data();
     void controlsSizedToTextRunIntoNothingNew();
     void explanationHeadingLeavesRoomForTheName();
+    void realExecutableChoosesTheLanguage_data();
+    void realExecutableChoosesTheLanguage();
 };
 
 void TestEnglishInterface::initTestCase()
@@ -383,6 +386,80 @@ void TestEnglishInterface::explanationHeadingLeavesRoomForTheName()
     const int end = heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
     QVERIFY2(end + heading->fontMetrics().horizontalAdvance(QLatin1Char(' ')) <= name->x(),
         qPrintable(QStringLiteral("heading ends at %1, name starts at %2").arg(end).arg(name->x())));
+}
+
+void TestEnglishInterface::realExecutableChoosesTheLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE, over the test's own
+    QTest::addColumn<QString>("setting"); // interface/language in the settings file; empty: no file
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("stderrHas"); // empty: nothing on standard error
+
+    const QStringList english { QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=en_US.UTF-8"),
+        QStringLiteral("LANGUAGE=en") };
+    const QStringList lang_en { QStringLiteral("--lang"), QStringLiteral("en") };
+    const QStringList lang_ja { QStringLiteral("--lang"), QStringLiteral("ja") };
+    QTest::newRow("no option, English locale") << QStringList() << english << QString() << "ja" << QString();
+    QTest::newRow("no option, C locale") << QStringList() << QStringList { QStringLiteral("LC_ALL=C.UTF-8") } << QString() << "ja"
+                                         << QString();
+    QTest::newRow("--lang en") << lang_en << english << QString() << "en" << QString();
+    QTest::newRow("--lang ja") << lang_ja << english << QString() << "ja" << QString();
+    QTest::newRow("setting en") << QStringList() << english << "en" << "en" << QString();
+    QTest::newRow("--lang ja over setting en") << lang_ja << english << "en" << "ja" << QString();
+    QTest::newRow("setting not offered") << QStringList() << english << "fr" << "ja" << "interface/language";
+}
+
+void TestEnglishInterface::realExecutableChoosesTheLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, setting);
+    QFETCH(QString, language);
+    QFETCH(QString, stderrHas);
+
+    // The viewer's settings are read from a folder of the test's own.
+    QTemporaryDir config;
+    const QString settingsFile = config.filePath(QStringLiteral("fluvane/fluvane.conf"));
+    if (!setting.isEmpty()) {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QLatin1String(InterfaceLanguage::SettingKey), setting);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(WINDOW_TEXTS_REPORT));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    for (const QString& assignment : environment)
+        env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(env);
+    viewer.setWorkingDirectory(QStringLiteral(FLUVANE_SOURCE_DIR));
+    viewer.start(QStringLiteral(FLUVANE_EXECUTABLE), arguments);
+    QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+    QVERIFY2(viewer.waitForFinished(60000), "the viewer did not end");
+    const QString out = QString::fromUtf8(viewer.readAllStandardOutput());
+    const QString err = QString::fromUtf8(viewer.readAllStandardError());
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(viewer.exitCode() == 0, qPrintable(out + err));
+
+    // A text of each window, and the main window reached at all.
+    const bool japanese = language == QLatin1String("ja");
+    QVERIFY2(out.contains(japanese ? QStringLiteral("Form2 Command5: Fluvane とは") : QStringLiteral("Form2 Command5: About Fluvane")),
+        qPrintable(out));
+    QVERIFY2(out.contains(japanese ? QStringLiteral("Form1 Command2: 終了") : QStringLiteral("Form1 Command2: Quit")), qPrintable(out));
+    QVERIFY2(out.contains(japanese ? QStringLiteral("Form1 Label6: データファイルを選択して下さい")
+                                   : QStringLiteral("Form1 Label6: Select a data file")),
+        qPrintable(out));
+    // Qt's own warnings of the offscreen platform aside, the viewer says nothing unless asked to.
+    const QStringList ours = err.split(QLatin1Char('\n')).filter(QStringLiteral("fluvane:"));
+    if (stderrHas.isEmpty())
+        QVERIFY2(ours.isEmpty(), qPrintable(err));
+    else
+        QVERIFY2(ours.join(QLatin1Char('\n')).contains(stderrHas), qPrintable(err));
+    // --lang is for one run: no setting is written.
+    QCOMPARE(QFileInfo::exists(settingsFile), !setting.isEmpty());
 }
 
 QTEST_MAIN(TestEnglishInterface)
