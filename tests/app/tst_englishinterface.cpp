@@ -3,6 +3,7 @@
 // and every text fits its control as the Japanese ones must, measured in the
 // fonts the controls actually resolve to.
 #include "appwindows.h"
+#include "clicklist.h"
 #include "classificationwindow.h"
 #include "explanationwindow.h"
 #include "interfacelanguage.h"
@@ -42,6 +43,27 @@ bool hasJapaneseScript(const QString& text)
     return false;
 }
 
+// Lowest in the chain of translators: what reaches it with Japanese in its
+// source text found no English above it.
+class MissRecorder : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QStringList misses;
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        if (hasJapaneseScript(text))
+            const_cast<MissRecorder*>(this)->misses << QString::fromLatin1(context) + QStringLiteral(": ") + text;
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+MissRecorder* missRecorder()
+{
+    return QCoreApplication::instance()->findChild<MissRecorder*>();
+}
+
 // Installs the interface language as the viewer's start does, and takes it
 // away again, so that windows built in between carry its texts.
 void useLanguage(const QString& option)
@@ -50,6 +72,8 @@ void useLanguage(const QString& option)
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+    if (option == QLatin1String("en"))
+        QCoreApplication::installTranslator(new MissRecorder(QCoreApplication::instance()));
     QTemporaryDir settingsDir;
     QSettings settings(settingsDir.filePath(QStringLiteral("fluvane.conf")), QSettings::IniFormat);
     const InterfaceLanguage::Choice choice = InterfaceLanguage::choose(option, settings);
@@ -213,6 +237,7 @@ private Q_SLOTS:
     void noJapaneseLeft_data();
     void noJapaneseLeft();
     void menusInEnglish();
+    void everyTextLookedUpHasItsEnglish();
     void messagesInEnglish();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
@@ -275,6 +300,39 @@ void TestEnglishInterface::menusInEnglish()
     QVERIFY(texts.contains(QStringLiteral("Copy table")));
 }
 
+void TestEnglishInterface::everyTextLookedUpHasItsEnglish()
+{
+    useLanguage(QStringLiteral("en"));
+    {
+        // The windows, their menus, the warning, the failures of saving and a
+        // file list's hint for a missing folder: every text they look up.
+        Windows windows;
+        auto* actions = windows.app.mainWindow()->findChild<ResultActions*>();
+        actions->createChartMenu();
+        actions->createListMenu(0);
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        windows.app.mainWindow()->Command1->click();
+        for (int failure = int(ChartExporter::Failure::NoPath); failure <= int(ChartExporter::Failure::NotCommitted); ++failure) {
+            ChartExporter::Error error;
+            error.failure = ChartExporter::Failure(failure);
+            error.path = QStringLiteral("/tmp/chart.png");
+            chartErrorMessage(error);
+        }
+        QTemporaryDir empty;
+        FileList list;
+        list.resize(200, 200);
+        list.setDirectory(empty.filePath(QStringLiteral("missing")));
+        list.refresh();
+        QVERIFY(!list.directoryFound());
+        list.grab();
+    }
+    QVERIFY(missRecorder());
+    QVERIFY2(missRecorder()->misses.isEmpty(), qPrintable(missRecorder()->misses.join(QStringLiteral("\n"))));
+}
+
 void TestEnglishInterface::messagesInEnglish()
 {
     useLanguage(QStringLiteral("en"));
@@ -294,13 +352,9 @@ void TestEnglishInterface::messagesInEnglish()
     QCOMPARE(text.trimmed(), QStringLiteral("Select a file!"));
 
     // Every way saving the chart can fail.
-    using Failure = ChartExporter::Failure;
-    for (const Failure failure : { Failure::NoPath, Failure::FolderMissing, Failure::FolderIsFile, Failure::TargetIsFolder,
-             Failure::TargetReadOnly, Failure::CannotOpen, Failure::ImageTooLarge, Failure::ImageNotWritten,
-             Failure::SvgNotStarted, Failure::SvgNotWritten, Failure::PdfPageNotSet, Failure::PdfNotStarted,
-             Failure::PdfNotWritten, Failure::NotCommitted }) {
+    for (int failure = int(ChartExporter::Failure::NoPath); failure <= int(ChartExporter::Failure::NotCommitted); ++failure) {
         ChartExporter::Error error;
-        error.failure = failure;
+        error.failure = ChartExporter::Failure(failure);
         error.path = QStringLiteral("/tmp/chart.png");
         error.folder = QStringLiteral("/tmp");
         const QString message = chartErrorMessage(error);
