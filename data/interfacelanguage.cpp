@@ -8,10 +8,10 @@ namespace InterfaceLanguage {
 
 namespace {
 
-bool offered(const QString& language)
-{
-    return language == QLatin1String(Japanese) || language == QLatin1String(English);
-}
+    bool offered(const QString& language)
+    {
+        return language == QLatin1String(Japanese) || language == QLatin1String(English);
+    }
 
 }
 

@@ -3,8 +3,8 @@
 // and every text fits its control as the Japanese ones must, measured in the
 // fonts the controls actually resolve to.
 #include "appwindows.h"
-#include "clicklist.h"
 #include "classificationwindow.h"
+#include "clicklist.h"
 #include "explanationwindow.h"
 #include "interfacelanguage.h"
 #include "mainwindow.h"
@@ -59,10 +59,7 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-MissRecorder* missRecorder()
-{
-    return QCoreApplication::instance()->findChild<MissRecorder*>();
-}
+MissRecorder* missRecorder() { return QCoreApplication::instance()->findChild<MissRecorder*>(); }
 
 // Installs the interface language as the viewer's start does, and takes it
 // away again, so that windows built in between carry its texts.
@@ -179,7 +176,8 @@ QString misfit(QWidget* control)
     const QRect area = textArea(control);
     auto* label = qobject_cast<CaptionLabel*>(control);
     if (label && label->wordWrap()) {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap | label->alignment(), text);
+        const QRect wrapped
+            = metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap | label->alignment(), text);
         // The last line counts to its baseline: its descent may touch the edge, as in the Japanese paragraphs.
         const int lastBaseline = wrapped.height() - metrics.descent();
         if (wrapped.width() > area.width() || lastBaseline > area.height())
@@ -225,7 +223,8 @@ QStringList overlaps(const QWidget* control)
     return names;
 }
 
-const QStringList windowNames { QStringLiteral("Form1"), QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4") };
+const QStringList windowNames { QStringLiteral("Form1"), QStringLiteral("Form2"), QStringLiteral("Form3"),
+    QStringLiteral("Form4") };
 
 }
 
@@ -256,10 +255,7 @@ void TestEnglishInterface::initTestCase()
     QVERIFY(QDir::setCurrent(QStringLiteral(FLUVANE_SOURCE_DIR)));
 }
 
-void TestEnglishInterface::cleanup()
-{
-    useLanguage(QStringLiteral("ja"));
-}
+void TestEnglishInterface::cleanup() { useLanguage(QStringLiteral("ja")); }
 
 void TestEnglishInterface::noJapaneseLeft_data()
 {
@@ -315,7 +311,8 @@ void TestEnglishInterface::everyTextLookedUpHasItsEnglish()
                 box->close();
         });
         windows.app.mainWindow()->Command1->click();
-        for (int failure = int(ChartExporter::Failure::NoPath); failure <= int(ChartExporter::Failure::NotCommitted); ++failure) {
+        for (int failure = int(ChartExporter::Failure::NoPath); failure <= int(ChartExporter::Failure::NotCommitted);
+             ++failure) {
             ChartExporter::Error error;
             error.failure = ChartExporter::Failure(failure);
             error.path = QStringLiteral("/tmp/chart.png");
@@ -352,7 +349,8 @@ void TestEnglishInterface::messagesInEnglish()
     QCOMPARE(text.trimmed(), QStringLiteral("Select a file!"));
 
     // Every way saving the chart can fail.
-    for (int failure = int(ChartExporter::Failure::NoPath); failure <= int(ChartExporter::Failure::NotCommitted); ++failure) {
+    for (int failure = int(ChartExporter::Failure::NoPath); failure <= int(ChartExporter::Failure::NotCommitted);
+         ++failure) {
         ChartExporter::Error error;
         error.failure = ChartExporter::Failure(failure);
         error.path = QStringLiteral("/tmp/chart.png");
@@ -396,10 +394,7 @@ void TestEnglishInterface::textsFitTheirControls()
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("\n"))));
 }
 
-void TestEnglishInterface::controlsSizedToTextRunIntoNothingNew_data()
-{
-    noJapaneseLeft_data();
-}
+void TestEnglishInterface::controlsSizedToTextRunIntoNothingNew_data() { noJapaneseLeft_data(); }
 
 void TestEnglishInterface::controlsSizedToTextRunIntoNothingNew()
 {
@@ -423,7 +418,8 @@ void TestEnglishInterface::controlsSizedToTextRunIntoNothingNew()
                 added << other;
         }
         QVERIFY2(added.isEmpty(),
-            qPrintable(QStringLiteral("%1 \"%2\" runs into %3").arg(name, textOf(control), added.join(QStringLiteral(", ")))));
+            qPrintable(
+                QStringLiteral("%1 \"%2\" runs into %3").arg(name, textOf(control), added.join(QStringLiteral(", ")))));
     }
 }
 
@@ -455,13 +451,17 @@ void TestEnglishInterface::realExecutableChoosesTheLanguage_data()
     const QStringList lang_en { QStringLiteral("--lang"), QStringLiteral("en") };
     const QStringList lang_ja { QStringLiteral("--lang"), QStringLiteral("ja") };
     QTest::newRow("no option, English locale") << QStringList() << english << QString() << "ja" << QString();
-    QTest::newRow("no option, C locale") << QStringList() << QStringList { QStringLiteral("LC_ALL=C.UTF-8") } << QString() << "ja"
-                                         << QString();
+    QTest::newRow("no option, C locale") << QStringList() << QStringList { QStringLiteral("LC_ALL=C.UTF-8") }
+                                         << QString() << "ja" << QString();
     QTest::newRow("--lang en") << lang_en << english << QString() << "en" << QString();
     QTest::newRow("--lang ja") << lang_ja << english << QString() << "ja" << QString();
-    QTest::newRow("setting en") << QStringList() << english << "en" << "en" << QString();
-    QTest::newRow("--lang ja over setting en") << lang_ja << english << "en" << "ja" << QString();
-    QTest::newRow("setting not offered") << QStringList() << english << "fr" << "ja" << "interface/language";
+    QTest::newRow("setting en") << QStringList() << english << "en"
+                                << "en" << QString();
+    QTest::newRow("--lang ja over setting en") << lang_ja << english << "en"
+                                               << "ja" << QString();
+    QTest::newRow("setting not offered") << QStringList() << english << "fr"
+                                         << "ja"
+                                         << "interface/language";
 }
 
 void TestEnglishInterface::realExecutableChoosesTheLanguage()
@@ -500,9 +500,11 @@ void TestEnglishInterface::realExecutableChoosesTheLanguage()
 
     // A text of each window, and the main window reached at all.
     const bool japanese = language == QLatin1String("ja");
-    QVERIFY2(out.contains(japanese ? QStringLiteral("Form2 Command5: Fluvane とは") : QStringLiteral("Form2 Command5: About Fluvane")),
+    QVERIFY2(out.contains(japanese ? QStringLiteral("Form2 Command5: Fluvane とは")
+                                   : QStringLiteral("Form2 Command5: About Fluvane")),
         qPrintable(out));
-    QVERIFY2(out.contains(japanese ? QStringLiteral("Form1 Command2: 終了") : QStringLiteral("Form1 Command2: Quit")), qPrintable(out));
+    QVERIFY2(out.contains(japanese ? QStringLiteral("Form1 Command2: 終了") : QStringLiteral("Form1 Command2: Quit")),
+        qPrintable(out));
     QVERIFY2(out.contains(japanese ? QStringLiteral("Form1 Label6: データファイルを選択して下さい")
                                    : QStringLiteral("Form1 Label6: Select a data file")),
         qPrintable(out));

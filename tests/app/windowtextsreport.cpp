@@ -26,9 +26,11 @@ QWidget* topLevel(const char* name)
 void print(QWidget* window)
 {
     for (const QPushButton* button : window->findChildren<QPushButton*>())
-        std::printf("%s %s: %s\n", qPrintable(window->objectName()), qPrintable(button->objectName()), button->text().toUtf8().constData());
+        std::printf("%s %s: %s\n", qPrintable(window->objectName()), qPrintable(button->objectName()),
+            button->text().toUtf8().constData());
     for (const QLabel* label : window->findChildren<QLabel*>())
-        std::printf("%s %s: %s\n", qPrintable(window->objectName()), qPrintable(label->objectName()), label->text().toUtf8().constData());
+        std::printf("%s %s: %s\n", qPrintable(window->objectName()), qPrintable(label->objectName()),
+            label->text().toUtf8().constData());
     std::fflush(stdout);
 }
 

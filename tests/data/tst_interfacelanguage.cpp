@@ -120,7 +120,8 @@ void TestInterfaceLanguage::choose()
         // The message names the setting, the file it is in and the value.
         QVERIFY2(choice.problem.contains(QLatin1String(InterfaceLanguage::SettingKey)), qPrintable(choice.problem));
         QVERIFY2(choice.problem.contains(settings.fileName()), qPrintable(choice.problem));
-        QVERIFY2(choice.problem.contains(QLatin1Char('"') + stored.toString() + QLatin1Char('"')), qPrintable(choice.problem));
+        QVERIFY2(choice.problem.contains(QLatin1Char('"') + stored.toString() + QLatin1Char('"')),
+            qPrintable(choice.problem));
     }
     // Choosing writes nothing: --lang is for this run only.
     QCOMPARE(settings.contains(QLatin1String(InterfaceLanguage::SettingKey)), stored.isValid());
@@ -147,7 +148,8 @@ void TestInterfaceLanguage::japaneseInstallsNothing()
 void TestInterfaceLanguage::englishTranslatesEveryMessageOfTheFile()
 {
     QString error;
-    const QVector<Message> messages = readTranslationFile(QStringLiteral(FLUVANE_SOURCE_DIR "/translations/fluvane_en.ts"), &error);
+    const QVector<Message> messages
+        = readTranslationFile(QStringLiteral(FLUVANE_SOURCE_DIR "/translations/fluvane_en.ts"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(messages.size() > 40);
 
@@ -155,7 +157,8 @@ void TestInterfaceLanguage::englishTranslatesEveryMessageOfTheFile()
     for (const Message& m : messages) {
         const QString where = m.context + QStringLiteral(" \"") + m.source + QLatin1Char('"');
         QVERIFY2(hasJapaneseScript(m.source), qPrintable(where + QStringLiteral(": not a Japanese source text")));
-        QVERIFY2(!m.translation.isEmpty() && !hasJapaneseScript(m.translation), qPrintable(where + QStringLiteral(": ") + m.translation));
+        QVERIFY2(!m.translation.isEmpty() && !hasJapaneseScript(m.translation),
+            qPrintable(where + QStringLiteral(": ") + m.translation));
         // What the program looks up (the UTF-8 text of its tables) finds the translation.
         const QByteArray context = m.context.toLatin1();
         const QByteArray source = m.source.toUtf8();
