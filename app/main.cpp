@@ -2,7 +2,9 @@
 // the application, the look of its controls, the fonts, and the start window.
 #include "appwindows.h"
 #include "commandline.h"
+#include "datalocation.h"
 #include "screenunits.h"
+#include "viewersettings.h"
 
 #include <QApplication>
 
@@ -21,6 +23,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The names under which the settings of earlier runs are kept.
+    QCoreApplication::setOrganizationName(QLatin1String(ViewerSettings::OrganizationName));
+    QCoreApplication::setApplicationName(QLatin1String(ViewerSettings::ApplicationName));
     QApplication app(argc, argv);
     // One style everywhere, so that the coloured button faces look the same.
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -29,6 +34,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
 
-    AppWindows windows(processViewState());
+    // --data, else the working directory's tables, else the installed ones.
+    AppWindows windows(processViewState(), locateDataFolders(dispatch.viewer->dataDirectory));
     return QApplication::exec();
 }

@@ -51,7 +51,9 @@ CompositionDraft draftComposition(const QString& title, const QString& densityTe
     if (!draft.titleProblem) {
         draft.fileTitle = computedTitle(title);
         QString nameError;
-        if (const auto name = tableFileName(draft.fileTitle, &nameError))
+        // The same name as from the file's title (the mark is dropped), but a
+        // refusal quotes the title as typed.
+        if (const auto name = tableFileName(title, &nameError))
             draft.fileName = *name;
         else
             draft.titleProblem = nameError;

@@ -11,24 +11,12 @@ const QString LineStyleKey = QStringLiteral("chart/distinguishByLineStyle");
 
 namespace ViewerSettings {
 
-QString lastSaveFolder()
-{
-    return QSettings().value(LastSaveFolderKey).toString();
-}
+QString lastSaveFolder() { return QSettings().value(LastSaveFolderKey).toString(); }
 
-void setLastSaveFolder(const QString& folder)
-{
-    QSettings().setValue(LastSaveFolderKey, folder);
-}
+void setLastSaveFolder(const QString& folder) { QSettings().setValue(LastSaveFolderKey, folder); }
 
-bool distinguishByLineStyle()
-{
-    return QSettings().value(LineStyleKey, false).toBool();
-}
+bool distinguishByLineStyle() { return QSettings().value(LineStyleKey, false).toBool(); }
 
-void setDistinguishByLineStyle(bool on)
-{
-    QSettings().setValue(LineStyleKey, on);
-}
+void setDistinguishByLineStyle(bool on) { QSettings().setValue(LineStyleKey, on); }
 
 }

@@ -93,17 +93,50 @@ void TestCompositionDraft::problemsNameTheirField_data()
     QTest::addColumn<QString>("field"); // the one field with a problem
     QTest::addColumn<int>("position"); // composition only
     QTest::addColumn<QString>("says");
-    QTest::newRow("empty title") << "  " << "1" << "H2O" << "title" << 0 << "empty";
-    QTest::newRow("title of dots") << ".." << "1" << "H2O" << "title" << 0 << "nothing to name a file";
-    QTest::newRow("title with a line end") << "a\nb" << "1" << "H2O" << "title" << 0 << "line end";
-    QTest::newRow("density with a comma") << "W" << "1,0" << "H2O" << "density" << 0 << "not a number";
-    QTest::newRow("density zero") << "W" << "0" << "H2O" << "density" << 0 << "positive";
-    QTest::newRow("density negative") << "W" << "-1" << "H2O" << "density" << 0 << "positive";
-    QTest::newRow("unknown symbol") << "W" << "1" << "H2Xx" << "composition" << 3 << "Xx";
-    QTest::newRow("unclosed group") << "W" << "1" << "Ca10(PO4" << "composition" << 5 << "not closed";
-    QTest::newRow("fractions short of 1") << "W" << "1" << "H 0.5, O 0.4" << "composition" << 0 << "0.9";
-    QTest::newRow("element without factor") << "W" << "1" << "UO2" << "composition" << 1 << "no elemental kerma factor";
-    QTest::newRow("empty composition") << "W" << "1" << "" << "composition" << 0 << "";
+    QTest::newRow("empty title") << "  "
+                                 << "1"
+                                 << "H2O"
+                                 << "title" << 0 << "empty";
+    QTest::newRow("title of dots") << ".."
+                                   << "1"
+                                   << "H2O"
+                                   << "title" << 0 << "nothing to name a file";
+    QTest::newRow("title with a line end") << "a\nb"
+                                           << "1"
+                                           << "H2O"
+                                           << "title" << 0 << "line end";
+    QTest::newRow("density with a comma") << "W"
+                                          << "1,0"
+                                          << "H2O"
+                                          << "density" << 0 << "not a number";
+    QTest::newRow("density zero") << "W"
+                                  << "0"
+                                  << "H2O"
+                                  << "density" << 0 << "positive";
+    QTest::newRow("density negative") << "W"
+                                      << "-1"
+                                      << "H2O"
+                                      << "density" << 0 << "positive";
+    QTest::newRow("unknown symbol") << "W"
+                                    << "1"
+                                    << "H2Xx"
+                                    << "composition" << 3 << "Xx";
+    QTest::newRow("unclosed group") << "W"
+                                    << "1"
+                                    << "Ca10(PO4"
+                                    << "composition" << 5 << "not closed";
+    QTest::newRow("fractions short of 1") << "W"
+                                          << "1"
+                                          << "H 0.5, O 0.4"
+                                          << "composition" << 0 << "0.9";
+    QTest::newRow("element without factor") << "W"
+                                            << "1"
+                                            << "UO2"
+                                            << "composition" << 1 << "no elemental kerma factor";
+    QTest::newRow("empty composition") << "W"
+                                       << "1"
+                                       << ""
+                                       << "composition" << 0 << "";
 }
 
 void TestCompositionDraft::problemsNameTheirField()
@@ -133,7 +166,8 @@ void TestCompositionDraft::problemsNameTheirField()
 
 void TestCompositionDraft::readyDraftGivesTheTableFile()
 {
-    const CompositionDraft draft = draftComposition(QStringLiteral(" My water "), QStringLiteral("1.0"), QStringLiteral("H2O"));
+    const CompositionDraft draft
+        = draftComposition(QStringLiteral(" My water "), QStringLiteral("1.0"), QStringLiteral("H2O"));
     QVERIFY(draft.ready());
     QCOMPARE(draft.syntax, CompositionSyntax::Formula);
     QCOMPARE(draft.fileTitle, QStringLiteral("My water (computed)"));
@@ -145,7 +179,8 @@ void TestCompositionDraft::readyDraftGivesTheTableFile()
     const QByteArray bytes = draft.fileBytes();
     QVERIFY(bytes.startsWith("My water (computed)\r\n1\r\n"));
     const auto read = parseKermaTable(bytes, QStringLiteral("My water.csv"));
-    QVERIFY2(std::holds_alternative<KermaTable>(read), qPrintable(std::get_if<TableReadError>(&read) ? std::get<TableReadError>(read).message() : QString()));
+    QVERIFY2(std::holds_alternative<KermaTable>(read),
+        qPrintable(std::get_if<TableReadError>(&read) ? std::get<TableReadError>(read).message() : QString()));
     QCOMPARE(std::get<KermaTable>(read).title, QStringLiteral("My water (computed)"));
     QCOMPARE(std::get<KermaTable>(read).energies.front(), 2.53e-8);
 
@@ -160,7 +195,8 @@ void TestCompositionDraft::readyDraftGivesTheTableFile()
 void TestCompositionDraft::undeterminedElementsWarn()
 {
     // PTFE: fluorine is not determined by the data and carries the kerma.
-    const CompositionDraft ptfe = draftComposition(QStringLiteral("PTFE"), QStringLiteral("2.2"), QStringLiteral("C2F4"));
+    const CompositionDraft ptfe
+        = draftComposition(QStringLiteral("PTFE"), QStringLiteral("2.2"), QStringLiteral("C2F4"));
     QVERIFY(ptfe.ready());
     bool anyWarning = false;
     for (const BandAccuracy& band : ptfe.mixture->bands) {
