@@ -42,7 +42,7 @@ public:
     QString selectedName() const;
     bool directoryFound() const { return m_directoryFound; }
     // What the empty area says when the directory is missing; empty otherwise.
-    QString missingHint() const;
+    Q_INVOKABLE QString missingHint() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
