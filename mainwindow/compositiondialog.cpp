@@ -188,12 +188,12 @@ void CompositionDialog::createControls()
     left->addWidget(problemsLabel);
     left->addWidget(new QLabel(tr("質量分率"), this));
     left->addWidget(fractionsTable, 1);
+    left->addWidget(warningsLabel);
 
     auto* right = new QVBoxLayout;
     right->addWidget(preview, 1);
     right->addWidget(new QLabel(tr("推定精度 (各エネルギー帯で最も大きい値)"), this));
     right->addWidget(accuracyTable);
-    right->addWidget(warningsLabel);
     const int rowHeight = accuracyTable->verticalHeader()->defaultSectionSize();
     accuracyTable->setFixedHeight(accuracyTable->horizontalHeader()->sizeHint().height()
         + rowHeight * int(AccuracyBands.size()) + 2 * accuracyTable->frameWidth());
