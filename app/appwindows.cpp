@@ -7,8 +7,14 @@
 #include "mainwindow.h"
 
 AppWindows::AppWindows(ViewState& state, QObject* parent)
+    : AppWindows(state, locateDataFolders(QString()), parent)
+{
+}
+
+AppWindows::AppWindows(ViewState& state, const DataLocation& tables, QObject* parent)
     : QObject(parent)
     , m_state(state)
+    , m_tables(tables)
     , m_form2(std::make_unique<Form2>())
 {
     connect(m_form2.get(), &Form2::mainWindowRequested, this, &AppWindows::openMainWindow);
@@ -24,7 +30,7 @@ void AppWindows::openMainWindow()
     // The start window is hidden afterwards and never shown again, so this
     // runs once; the guard keeps a second call from building another window.
     if (!m_form1) {
-        m_form1 = std::make_unique<Form1>(m_state);
+        m_form1 = std::make_unique<Form1>(m_state, m_tables);
         connect(m_form1.get(), &Form1::explanationRequested, this, &AppWindows::showExplanation);
         connect(m_form1.get(), &Form1::classificationRequested, this, &AppWindows::showClassification);
         centreOnScreen(m_form1.get());

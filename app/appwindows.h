@@ -4,6 +4,7 @@
 // time it is shown and afterwards only shown and hidden.
 #pragma once
 
+#include "datalocation.h"
 #include "viewstate.h"
 
 #include <QObject>
@@ -20,6 +21,8 @@ class AppWindows : public QObject {
 public:
     // Creates the start window and shows it.
     explicit AppWindows(ViewState& state, QObject* parent = nullptr);
+    // The same, with the main window listing the table folders of `tables`.
+    AppWindows(ViewState& state, const DataLocation& tables, QObject* parent = nullptr);
     ~AppWindows() override;
 
     Form2* startWindow() const { return m_form2.get(); }
@@ -36,6 +39,7 @@ public Q_SLOTS:
 
 private:
     ViewState& m_state;
+    DataLocation m_tables;
     // Declared in creation order; the windows are destroyed the other way round.
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form1> m_form1;

@@ -2,8 +2,10 @@
 // the application, the look of its controls, the fonts, and the start window.
 #include "appwindows.h"
 #include "commandline.h"
+#include "datalocation.h"
 #include "interfacelanguage.h"
 #include "screenunits.h"
+#include "viewersettings.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -14,9 +16,6 @@
 // their texts when they are built, so this comes before the first one.
 static void installInterfaceLanguage(const QString& option)
 {
-    // The settings live in ~/.config/fluvane/fluvane.conf.
-    QCoreApplication::setOrganizationName(QStringLiteral("fluvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("fluvane"));
     const InterfaceLanguage::Choice choice = InterfaceLanguage::choose(option, QSettings());
     if (!choice.problem.isEmpty())
         std::fprintf(stderr, "fluvane: %s\n", choice.problem.toLocal8Bit().constData());
@@ -38,6 +37,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The names under which the settings of earlier runs are kept.
+    QCoreApplication::setOrganizationName(QLatin1String(ViewerSettings::OrganizationName));
+    QCoreApplication::setApplicationName(QLatin1String(ViewerSettings::ApplicationName));
     QApplication app(argc, argv);
     // One style everywhere, so that the coloured button faces look the same.
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -47,6 +49,7 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     installInterfaceLanguage(dispatch.viewer->language);
 
-    AppWindows windows(processViewState());
+    // --data, else the working directory's tables, else the installed ones.
+    AppWindows windows(processViewState(), locateDataFolders(dispatch.viewer->dataDirectory));
     return QApplication::exec();
 }

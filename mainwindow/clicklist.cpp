@@ -100,17 +100,27 @@ QString FileList::selectedName() const
     return items.isEmpty() ? QString() : items.first()->text();
 }
 
+QString FileList::missingHint() const
+{
+    if (count() > 0 || m_directoryFound)
+        return {};
+    const QString where = QDir::current().absoluteFilePath(QDir::cleanPath(m_directory));
+    QString hint = tr("フォルダが見つかりません:\n") + where;
+    if (!m_searched.isEmpty())
+        hint += QLatin1Char('\n') + tr("探した場所:") + QLatin1Char('\n') + m_searched.join(QLatin1Char('\n'));
+    return hint;
+}
+
 void FileList::paintEvent(QPaintEvent* event)
 {
     ClickList::paintEvent(event);
-    if (count() > 0 || m_directoryFound)
+    const QString hint = missingHint();
+    if (hint.isEmpty())
         return;
     QPainter painter(viewport());
     QFont hintFont = font();
     hintFont.setPointSizeF(font().pointSizeF() * 0.8);
     painter.setFont(hintFont);
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    const QString where = QDir::current().absoluteFilePath(QDir::cleanPath(m_directory));
-    const QString hint = tr("フォルダが見つかりません:\n") + where;
     painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, hint);
 }

@@ -31,12 +31,18 @@ public:
     explicit FileList(QWidget* parent = nullptr);
 
     void setDirectory(const QString& directory);
+    QString directory() const { return m_directory; }
+    // The folders in which the table folders were looked for, named by the
+    // hint of a missing directory.
+    void setSearchedFolders(const QStringList& folders) { m_searched = folders; }
     void setPattern(const QString& pattern);
     // Reads the directory again; afterwards no entry is selected.
     void refresh();
     // Bare name of the selected entry, "" when none is selected.
     QString selectedName() const;
     bool directoryFound() const { return m_directoryFound; }
+    // What the empty area says when the directory is missing; empty otherwise.
+    Q_INVOKABLE QString missingHint() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,4 +51,5 @@ private:
     QString m_directory;
     QString m_pattern = QStringLiteral("*.csv");
     bool m_directoryFound = true;
+    QStringList m_searched;
 };

@@ -3,6 +3,7 @@
 #include "screenunits.h"
 #include "appicons.h"
 #include "resultactions.h"
+#include "compositiondialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -82,8 +83,16 @@ const QString Form1::DataADirectory = QStringLiteral("Data-A") + QDir::separator
 const QString Form1::DataBDirectory = QStringLiteral("Data-B") + QDir::separator();
 
 Form1::Form1(ViewState& state, QWidget* parent)
+    : Form1(state, locateDataFolders(QString()), parent)
+{
+}
+
+Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
+    , m_tables(tables)
+    , m_tissuesPrefix(tables.tissuesDir + QDir::separator())
+    , m_substitutesPrefix(tables.substitutesDir + QDir::separator())
 {
     applyWindowDesign(this, { "Form1", " Fluvane", 12, ClientWidth, ClientHeight, false });
     createControls();
@@ -93,6 +102,8 @@ Form1::Form1(ViewState& state, QWidget* parent)
     centreOnScreen(this);
     // Saving and copying: the window owns the actions.
     new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
+    // Tables made from a composition: the file lists' context menu.
+    new CompositionActions(File1, File2, [this](const QString& name) { selectFile2Entry(name); }, this);
 }
 
 void Form1::createControls()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chartview.h"
+#include "datalocation.h"
 #include "viewstate.h"
 #include "clicklist.h"
 #include "controls.h"
@@ -22,6 +23,8 @@ class Form1 : public QWidget {
 public:
     // Builds the controls and runs the load step; the caller then shows it.
     explicit Form1(ViewState& state, QWidget* parent = nullptr);
+    // The same, listing the table folders that `tables` names.
+    Form1(ViewState& state, const DataLocation& tables, QWidget* parent = nullptr);
 
     ViewState& viewState() { return m_state; }
     // The relative path of the data file chosen last, "" when none.
@@ -87,6 +90,8 @@ public:
     // user's selection does.
     void selectList1Row(int row);
     void selectOption1();
+    // Lists File2 again and selects the named file, running File2's Click.
+    void selectFile2Entry(const QString& name);
 
     static const QString DataADirectory;
     static const QString DataBDirectory;
@@ -112,4 +117,9 @@ private:
     void warn(const QString& text);
 
     ViewState& m_state;
+    // Where the lists look: "Data-A/" and "Data-B/" under the working
+    // directory, or the folders that --data or the installed tables give.
+    DataLocation m_tables;
+    QString m_tissuesPrefix;
+    QString m_substitutesPrefix;
 };

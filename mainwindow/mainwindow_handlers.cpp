@@ -12,8 +12,10 @@
 
 void Form1::Form_Load()
 {
-    File1->setDirectory(DataADirectory);
-    File2->setDirectory(DataBDirectory);
+    File1->setSearchedFolders(m_tables.searched);
+    File2->setSearchedFolders(m_tables.searched);
+    File1->setDirectory(m_tissuesPrefix);
+    File2->setDirectory(m_substitutesPrefix);
     clearCaptions();
     Command4->setEnabled(false);
     DrawChartFrame(Picture1->canvas());
@@ -33,12 +35,12 @@ void Form1::clearCaptions()
 
 void Form1::File1_Click()
 {
-    fileClick(File1, File2, DataADirectory);
+    fileClick(File1, File2, m_tissuesPrefix);
 }
 
 void Form1::File2_Click()
 {
-    fileClick(File2, File1, DataBDirectory);
+    fileClick(File2, File1, m_substitutesPrefix);
 }
 
 void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
@@ -148,6 +150,16 @@ void Form1::selectOption1()
 {
     Option1->setChecked(true);
     Option1_Click();
+}
+
+void Form1::selectFile2Entry(const QString& name)
+{
+    File2->refresh();
+    const QList<QListWidgetItem*> found = File2->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    File2->setSelectedIndex(File2->row(found.first()));
+    File2_Click();
 }
 
 void Form1::Command4_Click()

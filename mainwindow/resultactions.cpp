@@ -2,6 +2,7 @@
 
 #include "chartview.h"
 #include "clicklist.h"
+#include "viewersettings.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -68,6 +69,10 @@ QString safeFileName(const QString& name)
 
 QString startFolder()
 {
+    // The folder saved to in an earlier run, while it is still there.
+    const QString remembered = ViewerSettings::lastSaveFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -220,6 +225,7 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
         return false;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
+    ViewerSettings::setLastSaveFolder(m_lastFolder);
     return true;
 }
 

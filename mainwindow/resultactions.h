@@ -65,7 +65,8 @@ public:
 
     // The names of the curves on the chart, in plot order, each once.
     QStringList curveNames() const;
-    // The last folder saved to (at first the user's documents) and the proposed name.
+    // The last folder saved to (at first the one remembered from an earlier
+    // run, else the user's documents) and the proposed name.
     QString proposedPath(const ChartSaveChoice& choice) const;
     QString lastFolder() const { return m_lastFolder; }
     // Writes the chart without asking; on success the folder becomes the last

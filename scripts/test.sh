@@ -71,6 +71,16 @@ man_page="$prefix/share/man/man1/fluvane.1.gz"
 [ -f "$man_page" ] || fail "no manual page $man_page"
 man_warnings="$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)"
 [ -z "$man_warnings" ] || fail "the manual page has troff warnings: $man_warnings"
+# Started headless from a folder without tables, the installed viewer lists
+# the installed ones (a test module, preloaded, presses OK and prints the lists).
+# The lists sort by lower-case name.
+join_names() { (cd "$1" && ls -- *.csv) | awk '{ print tolower($0) "\t" $0 }' | LC_ALL=C sort | cut -f2 | paste -sd, -; }
+elsewhere="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-elsewhere.XXXXXX")"
+lists="$(cd "$elsewhere" && LD_PRELOAD="$root/build/tests/app/libtablelistreport.so" "$prefix/bin/fluvane")" \
+    || fail "the installed viewer did not start and end: $lists"
+rmdir "$elsewhere"
+[ "$lists" = "File1: $(join_names "$root/Data-A")"$'\n'"File2: $(join_names "$root/Data-B")" ] \
+    || fail "started elsewhere, the installed viewer lists: $lists"
 
 rm -f "$root/build"/fluvane_*.deb
 cpack_report="$(cd "$root/build" && cpack -G DEB 2>&1)" || fail "cpack failed: $cpack_report"

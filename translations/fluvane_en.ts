@@ -147,6 +147,10 @@
         <translation>Folder not found:
 </translation>
     </message>
+    <message>
+        <source>探した場所:</source>
+        <translation>Searched:</translation>
+    </message>
 </context>
 <context>
     <name>ResultActions</name>

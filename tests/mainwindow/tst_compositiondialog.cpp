@@ -1,0 +1,341 @@
+// Making a table from a composition, driven through the real window: the file
+// lists' context menu opens the dialog, typing shows the fractions, accuracy
+// and curve at once, Save writes the table into the substitutes' folder, lists
+// and selects it so that OK plots it; refusals and failures leave the folder
+// as it was, and an existing file is replaced only when the user says so.
+#include "compositiondialog.h"
+#include "mainwindow.h"
+#include "tablefixture.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+struct Box {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Runs `action`, answering the modal box it opens with `answer`.
+Box answerBox(const std::function<void()>& action, QMessageBox::StandardButton answer)
+{
+    Box seen;
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = { box->text(), box->icon(), box->textFormat() };
+        box->button(answer) ? box->button(answer)->click() : box->reject();
+    });
+    action();
+    return seen;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
+
+class TestCompositionDialog : public QObject {
+    Q_OBJECT
+
+    static CompositionDialog* openFromMenu(Form1& form)
+    {
+        auto* actions = form.findChild<CompositionActions*>();
+        if (!actions)
+            return nullptr;
+        std::unique_ptr<QMenu> menu = actions->createFileListMenu();
+        const QList<QAction*> items = menu->actions();
+        if (items.size() != 1 || items.first()->text() != QStringLiteral("組成から表を作成…"))
+            return nullptr;
+        items.first()->trigger();
+        QCoreApplication::processEvents(); // the entry opens the dialog queued, once the menu has closed
+        return form.findChild<CompositionDialog*>();
+    }
+
+    static void type(
+        CompositionDialog& dialog, const QString& title, const QString& density, const QString& composition)
+    {
+        dialog.titleEdit->clear();
+        QTest::keyClicks(dialog.titleEdit, title);
+        dialog.densityEdit->clear();
+        QTest::keyClicks(dialog.densityEdit, density);
+        dialog.compositionEdit->clear();
+        QTest::keyClicks(dialog.compositionEdit, composition);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        if (!ElementTable::embeddedShared(&error))
+            QSKIP(qPrintable(QStringLiteral("this build has no elemental table: ") + error));
+    }
+    void init() { QVERIFY(!QApplication::activeModalWidget()); }
+
+    void typeSaveListSelectPlot()
+    {
+        Fixture::DataFolders folders;
+        QVERIFY(folders.add(QStringLiteral("Data-B/Air.csv"),
+            Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), Fixture::standardPairs())));
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->saveButton->isEnabled());
+        QVERIFY(!dialog->preview->hasCurve());
+
+        // Each keystroke updates what is shown.
+        type(*dialog, QStringLiteral("Polycarbonate"), QStringLiteral("1.20"), QStringLiteral("C16H14O"));
+        QCOMPARE(dialog->fractionsTable->rowCount(), 3);
+        QTest::keyClicks(dialog->compositionEdit, QStringLiteral("3"));
+        QCOMPARE(dialog->syntaxLabel->text(), QStringLiteral("化学式として読みます"));
+        QCOMPARE(dialog->fractionsTable->item(0, 0)->text(), QStringLiteral("C"));
+        QCOMPARE(dialog->fractionsTable->item(0, 1)->text(), QStringLiteral("0.755750"));
+        QCOMPARE(dialog->fractionsTable->item(2, 1)->text(), QStringLiteral("0.188753"));
+        QCOMPARE(dialog->accuracyTable->rowCount(), 5);
+        QCOMPARE(dialog->accuracyTable->item(3, 1)->text(), QStringLiteral("0.28 %"));
+        QVERIFY(dialog->warningsLabel->text().isEmpty());
+        QVERIFY(dialog->preview->hasCurve());
+        QVERIFY(dialog->problemsLabel->text().isEmpty());
+        QVERIFY(dialog->saveButton->isEnabled());
+        QVERIFY(dialog->targetLabel->text().endsWith(QStringLiteral("Polycarbonate.csv")));
+
+        QPointer<CompositionDialog> open(dialog);
+        QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
+        QTRY_VERIFY(!open); // accepted and deleted
+
+        const QByteArray written = contents(folders.path(QStringLiteral("Data-B/Polycarbonate.csv")));
+        QVERIFY(written.startsWith("Polycarbonate (computed)\r\n1.2\r\n2.53E-08,"));
+        QCOMPARE(written.count("\r\n"), 2 + TablePointCount);
+        // Listed and selected, its preview shown, as a click would.
+        QCOMPARE(form.File2->count(), 2);
+        QCOMPARE(form.File2->selectedName(), QStringLiteral("Polycarbonate.csv"));
+        QCOMPARE(form.SelectedPath, QStringLiteral("Data-B") + QDir::separator() + QStringLiteral("Polycarbonate.csv"));
+        QCOMPARE(form.Label7->text(), QStringLiteral("Polycarbonate (computed)"));
+        QCOMPARE(form.Label8->text(), QStringLiteral("1.200"));
+
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QCOMPARE(state.PlotCount, 1);
+        QCOMPARE(form.List1->count(), TablePointCount);
+        QCOMPARE(form.Label16->text(), QStringLiteral("Polycarbonate"));
+        QCOMPARE(state.Curves.size(), 1);
+        QCOMPARE(state.Curves.first().energies.first(), 2.53e-8);
+    }
+
+    void fractionsAndWarnings()
+    {
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, QStringLiteral("PTFE-ish"), QStringLiteral("2.2"), QStringLiteral("C 0.24"));
+        QTest::keyClick(dialog->compositionEdit, Qt::Key_Return);
+        QTest::keyClicks(dialog->compositionEdit, QStringLiteral("F 0.76"));
+        QCOMPARE(dialog->compositionEdit->toPlainText(), QStringLiteral("C 0.24\nF 0.76"));
+        QCOMPARE(dialog->syntaxLabel->text(), QStringLiteral("質量分率として読みます"));
+        QCOMPARE(dialog->fractionsTable->rowCount(), 2);
+        // Fluorine is not determined by the data: every band warns, naming it.
+        const QStringList warnings = dialog->warningsLabel->text().split(QLatin1Char('\n'));
+        QCOMPARE(warnings.size(), 5);
+        for (const QString& line : warnings)
+            QVERIFY2(line.contains(QStringLiteral(" F ")), qPrintable(line));
+        QVERIFY(dialog->saveButton->isEnabled()); // a warning does not refuse
+        dialog->reject();
+    }
+
+    void refusalsLeaveTheFolderUnchanged_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("density");
+        QTest::addColumn<QString>("composition");
+        QTest::addColumn<QString>("shown"); // in the dialog's problems
+        QTest::newRow("no title") << ""
+                                  << "1"
+                                  << "H2O"
+                                  << "タイトルを入力して下さい。";
+        QTest::newRow("title of dots") << ".."
+                                       << "1"
+                                       << "H2O"
+                                       << "タイトル: the title \"..\" leaves nothing";
+        QTest::newRow("no density") << "W"
+                                    << ""
+                                    << "H2O"
+                                    << "密度を入力して下さい。";
+        QTest::newRow("decimal comma") << "W"
+                                       << "1,0"
+                                       << "H2O"
+                                       << "密度: \"1,0\" is not a number";
+        QTest::newRow("zero density") << "W"
+                                      << "0"
+                                      << "H2O"
+                                      << "密度: the density must be a positive";
+        QTest::newRow("no composition") << "W"
+                                        << "1"
+                                        << ""
+                                        << "組成を入力して下さい。";
+        QTest::newRow("unknown element") << "W"
+                                         << "1"
+                                         << "H2Qq"
+                                         << "組成, 3 文字目:";
+        QTest::newRow("unclosed group") << "W"
+                                        << "1"
+                                        << "Ca10(PO4"
+                                        << "組成, 5 文字目: \"(\" is not closed";
+        QTest::newRow("element without a factor") << "W"
+                                                  << "1"
+                                                  << "UO2"
+                                                  << "組成, 1 文字目: no elemental kerma factor for U";
+        QTest::newRow("fractions short of 1") << "W"
+                                              << "1"
+                                              << "H 0.5, O 0.4"
+                                              << "0.9";
+        QTest::newRow("element twice") << "W"
+                                       << "1"
+                                       << "H 0.5, H 0.5"
+                                       << "組成, ";
+        QTest::newRow("markup in the title") << "<b>x</b>"
+                                             << "1"
+                                             << "Qq"
+                                             << "組成, 1 文字目:";
+    }
+
+    void refusalsLeaveTheFolderUnchanged()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, density);
+        QFETCH(QString, composition);
+        QFETCH(QString, shown);
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        const QStringList before = entries(folders.path(QStringLiteral("Data-B")));
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, title, density, composition);
+        QVERIFY2(dialog->problemsLabel->text().contains(shown), qPrintable(dialog->problemsLabel->text()));
+        QCOMPARE(dialog->problemsLabel->textFormat(), Qt::PlainText);
+        QVERIFY(!dialog->saveButton->isEnabled());
+        QVERIFY(!dialog->save());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(entries(folders.path(QStringLiteral("Data-B"))), before);
+        QCOMPARE(form.File2->count(), 0);
+        dialog->reject();
+    }
+
+    void errorPositionIsMarked()
+    {
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, QStringLiteral("W"), QStringLiteral("1"), QStringLiteral("H2Qq"));
+        const QList<QTextEdit::ExtraSelection> marks = dialog->compositionEdit->extraSelections();
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first().cursor.selectedText(), QStringLiteral("Q"));
+        QTest::keyClick(dialog->compositionEdit, Qt::Key_Backspace);
+        QTest::keyClick(dialog->compositionEdit, Qt::Key_Backspace);
+        QVERIFY(dialog->compositionEdit->extraSelections().isEmpty());
+        dialog->reject();
+    }
+
+    void existingFileIsReplacedOnlyWhenAsked()
+    {
+        Fixture::DataFolders folders;
+        const QByteArray old
+            = Fixture::tableText(QStringLiteral("Old water"), QStringLiteral("1"), Fixture::standardPairs());
+        QVERIFY(folders.add(QStringLiteral("Data-B/Water.csv"), old));
+        const QString path = folders.path(QStringLiteral("Data-B/Water.csv"));
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, QStringLiteral("Water"), QStringLiteral("1.0"), QStringLiteral("H2O"));
+
+        bool saved = true;
+        const Box asked = answerBox([&] { saved = dialog->save(); }, QMessageBox::No);
+        QCOMPARE(asked.icon, QMessageBox::Question);
+        QCOMPARE(asked.format, Qt::PlainText);
+        QVERIFY2(
+            asked.text.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), qPrintable(asked.text));
+        QVERIFY(asked.text.contains(QStringLiteral("既にあります")));
+        QVERIFY(!saved);
+        QCOMPARE(contents(path), old);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(entries(folders.path(QStringLiteral("Data-B"))), QStringList { QStringLiteral("Water.csv") });
+
+        QPointer<CompositionDialog> open(dialog);
+        answerBox([&] { saved = dialog->save(); }, QMessageBox::Yes);
+        QVERIFY(saved);
+        QVERIFY(contents(path).startsWith("Water (computed)\r\n"));
+        QCOMPARE(form.File2->selectedName(), QStringLiteral("Water.csv"));
+        QCOMPARE(form.Label7->text(), QStringLiteral("Water (computed)"));
+        QTRY_VERIFY(!open);
+    }
+
+    void writeFailureSaysWhyAndLeavesNothing()
+    {
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, QStringLiteral("Water"), QStringLiteral("1"), QStringLiteral("H2O"));
+        // The substitutes' folder goes away under the open dialog.
+        QVERIFY(QDir(folders.path(QStringLiteral("Data-B"))).removeRecursively());
+        bool saved = true;
+        const Box failed = answerBox([&] { saved = dialog->save(); }, QMessageBox::Ok);
+        QVERIFY(!saved);
+        QCOMPARE(failed.icon, QMessageBox::Warning);
+        QCOMPARE(failed.format, Qt::PlainText);
+        QVERIFY2(
+            failed.text.contains(QStringLiteral("保存できません")) && failed.text.contains(QStringLiteral("Water.csv")),
+            qPrintable(failed.text));
+        QVERIFY(!QFileInfo::exists(folders.path(QStringLiteral("Data-B"))));
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    }
+
+    void rightClickOpensTheMenuAndSelectsNothing()
+    {
+        Fixture::DataFolders folders;
+        QVERIFY(folders.add(QStringLiteral("Data-A/Lung.csv"),
+            Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), Fixture::standardPairs())));
+        ViewState state;
+        Form1 form(state);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint onLung = form.File1->visualItemRect(form.File1->item(0)).center();
+        QTest::mouseClick(form.File1->viewport(), Qt::RightButton, {}, onLung);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, onLung, form.File1->viewport()->mapToGlobal(onLung));
+        QCoreApplication::sendEvent(form.File1->viewport(), &request);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("組成から表を作成…"));
+        menu->close();
+        QCOMPARE(form.File1->selectedIndex(), -1);
+        QCOMPARE(form.SelectedPath, QString());
+    }
+};
+
+QTEST_MAIN(TestCompositionDialog)
+#include "tst_compositiondialog.moc"
