@@ -2,6 +2,7 @@
 
 #include "chartview.h"
 #include "clicklist.h"
+#include "plaintext.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -227,22 +228,23 @@ void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
+    // Asked here, about the file really written and in plain text.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().constFirst();
-    // The format chosen in the menu decides the suffix; the dialog asked about
-    // replacing the name as typed, so a name that gains the suffix is asked about here.
-    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
+    // The format chosen in the menu decides the suffix.
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + suffix;
-        if (QFileInfo::exists(path)
-            && QMessageBox::question(m_window, QStringLiteral("Fluvane"),
-                   QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)))
-                != QMessageBox::Yes)
-            return;
-    }
+    if (QFileInfo::exists(path)
+        && plainMessageBox(m_window, QMessageBox::Question, QStringLiteral("Fluvane"),
+               QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
     QString error;
     if (!saveChart(path, choice, &error))
-        QMessageBox::warning(m_window, QStringLiteral("Fluvane"), error);
+        plainMessageBox(m_window, QMessageBox::Warning, QStringLiteral("Fluvane"), error);
 }
 
 std::unique_ptr<QMenu> ResultActions::createChartMenu()
