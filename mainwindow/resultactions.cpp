@@ -113,7 +113,8 @@ QString chartErrorMessage(const ChartExporter::Error& error)
         reason = QStringLiteral("PDF を作成できません。");
         break;
     case Failure::PdfNotWritten:
-        reason = QStringLiteral("PDF を書き込めません。");
+        reason = error.detail.isEmpty() ? QStringLiteral("PDF を書き込めません。")
+                                        : QStringLiteral("PDF を書き込めません: ") + error.detail;
         break;
     case Failure::NotCommitted:
         reason = QStringLiteral("書き込みを終えられません: ") + error.detail;
