@@ -3,6 +3,7 @@
 #include "chartview.h"
 #include "clicklist.h"
 #include "plaintext.h"
+#include "savename.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,8 +20,6 @@
 namespace {
 
 const QString NoCurveName = QStringLiteral("chart");
-// Characters of a file name kept, at most; the suffix comes on top.
-constexpr int MaxBaseNameLength = 120;
 
 QString nameFilter(ChartExporter::Format format)
 {
@@ -35,6 +34,17 @@ QString nameFilter(ChartExporter::Format format)
     return QString();
 }
 
+QString trimEnds(const QString& name)
+{
+    qsizetype begin = 0, end = name.size();
+    const auto trimmed = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+    while (begin < end && trimmed(name.at(begin)))
+        ++begin;
+    while (end > begin && trimmed(name.at(end - 1)))
+        --end;
+    return name.mid(begin, end - begin);
+}
+
 // Replaces what Windows, macOS and Linux refuse in a file name, and trims the
 // blanks and dots that some of them drop at the ends.
 QString safeFileName(const QString& name)
@@ -44,20 +54,7 @@ QString safeFileName(const QString& name)
     safe.reserve(name.size());
     for (const QChar c : name)
         safe += (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c)) ? QLatin1Char('_') : c;
-    qsizetype begin = 0, end = safe.size();
-    const auto trimmed = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
-    while (begin < end && trimmed(safe.at(begin)))
-        ++begin;
-    while (end > begin && trimmed(safe.at(end - 1)))
-        --end;
-    safe = safe.mid(begin, end - begin);
-    if (safe.size() > MaxBaseNameLength) {
-        qsizetype cut = MaxBaseNameLength;
-        if (safe.at(cut).isLowSurrogate())
-            --cut; // keep a character whole
-        safe.truncate(cut);
-    }
-    return safe;
+    return trimEnds(safe);
 }
 
 QString startFolder()
@@ -128,12 +125,15 @@ QString chartErrorMessage(const ChartExporter::Error& error)
 
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice)
 {
-    QString base = safeFileName(curveNames.join(QLatin1Char('_')));
+    QString tail = QLatin1Char('.') + ChartExporter::suffix(choice.format);
+    if (choice.format == ChartExporter::Format::Png && choice.scale != 1.0)
+        tail.prepend(QStringLiteral("@%1x").arg(QString::number(choice.scale)));
+    // The file system counts bytes: long Japanese names are cut in bytes, whole characters kept.
+    QString base = trimEnds(SaveName::cutToBytes(
+        safeFileName(curveNames.join(QLatin1Char('_'))), SaveName::MaxFileNameBytes - SaveName::bytes(tail)));
     if (base.isEmpty())
         base = NoCurveName;
-    if (choice.format == ChartExporter::Format::Png && choice.scale != 1.0)
-        base += QStringLiteral("@%1x").arg(QString::number(choice.scale));
-    return base + QLatin1Char('.') + ChartExporter::suffix(choice.format);
+    return base + tail;
 }
 
 const QString ResultActions::SaveMenuText = QStringLiteral("グラフを保存…");
