@@ -5,10 +5,7 @@
 
 namespace SaveName {
 
-qsizetype bytes(const QString& name)
-{
-    return name.toUtf8().size();
-}
+qsizetype bytes(const QString& name) { return name.toUtf8().size(); }
 
 QString cutToBytes(const QString& name, qsizetype maxBytes)
 {
@@ -33,10 +30,7 @@ QString withSuffix(const QString& typed, const QString& suffix)
     return typed + ending;
 }
 
-bool nameTooLong(const QString& path)
-{
-    return bytes(QFileInfo(path).fileName()) > MaxFileNameBytes;
-}
+bool nameTooLong(const QString& path) { return bytes(QFileInfo(path).fileName()) > MaxFileNameBytes; }
 
 bool isTaken(const QString& path)
 {

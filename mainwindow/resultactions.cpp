@@ -1,5 +1,6 @@
 #include "resultactions.h"
 
+#include "chartsavedialog.h"
 #include "chartview.h"
 #include "clicklist.h"
 #include "plaintext.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -224,27 +224,13 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
 
 void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
 {
-    const QString suffix = ChartExporter::suffix(choice.format);
-    QFileDialog dialog(m_window, QStringLiteral("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    // Asked here, about the file really written and in plain text.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString path = dialog.selectedFiles().constFirst();
-    // The format chosen in the menu decides the suffix.
-    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
-        path += QLatin1Char('.') + suffix;
-    if (QFileInfo::exists(path)
-        && plainMessageBox(m_window, QMessageBox::Question, QStringLiteral("Fluvane"),
-               QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)),
-               QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
+    // The dialog settles the file really written and asks about replacing it.
+    ChartSaveDialog dialog(
+        m_window, proposedPath(choice), ChartExporter::suffix(choice.format), nameFilter(choice.format));
+    if (dialog.exec() != QDialog::Accepted || dialog.targetPath().isEmpty())
         return;
     QString error;
-    if (!saveChart(path, choice, &error))
+    if (!saveChart(dialog.targetPath(), choice, &error))
         plainMessageBox(m_window, QMessageBox::Warning, QStringLiteral("Fluvane"), error);
 }
 

@@ -23,7 +23,8 @@ private Q_SLOTS:
         QTest::newRow("ascii") << QString(300, QLatin1Char('m')) << 255 << QString(255, QLatin1Char('m'));
         QTest::newRow("japanese at a boundary") << kanji.repeated(100) << 255 << kanji.repeated(85);
         QTest::newRow("japanese inside a character") << kanji.repeated(100) << 254 << kanji.repeated(84);
-        QTest::newRow("surrogate pair kept whole") << QStringLiteral("a") + face.repeated(3) << 8 << QString(QStringLiteral("a") + face);
+        QTest::newRow("surrogate pair kept whole")
+            << QStringLiteral("a") + face.repeated(3) << 8 << QString(QStringLiteral("a") + face);
         QTest::newRow("combining mark kept with its letter") << accented.repeated(3) << 8 << accented.repeated(2);
         QTest::newRow("nothing fits") << kanji << 2 << QString();
     }
@@ -41,12 +42,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("path");
-        QTest::newRow("its own suffix") << "/d/x.pdf" << "pdf" << "/d/x.pdf";
-        QTest::newRow("its own suffix, other case") << "/d/x.PDF" << "pdf" << "/d/x.PDF";
-        QTest::newRow("another format's suffix") << "/d/x.png" << "pdf" << "/d/x.png.pdf";
-        QTest::newRow("no suffix") << "/d/x" << "svg" << "/d/x.svg";
-        QTest::newRow("only the suffix") << "/d/.png" << "png" << "/d/.png.png";
-        QTest::newRow("suffix in the folder only") << "/d.png/x" << "png" << "/d.png/x.png";
+        QTest::newRow("its own suffix") << "/d/x.pdf"
+                                        << "pdf"
+                                        << "/d/x.pdf";
+        QTest::newRow("its own suffix, other case") << "/d/x.PDF"
+                                                    << "pdf"
+                                                    << "/d/x.PDF";
+        QTest::newRow("another format's suffix") << "/d/x.png"
+                                                 << "pdf"
+                                                 << "/d/x.png.pdf";
+        QTest::newRow("no suffix") << "/d/x"
+                                   << "svg"
+                                   << "/d/x.svg";
+        QTest::newRow("only the suffix") << "/d/.png"
+                                         << "png"
+                                         << "/d/.png.png";
+        QTest::newRow("suffix in the folder only") << "/d.png/x"
+                                                   << "png"
+                                                   << "/d.png/x.png";
     }
     void withSuffix()
     {
@@ -60,12 +73,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("tooLong");
-        QTest::newRow("255 bytes") << QStringLiteral("/d/") + QString(251, QLatin1Char('a')) + QStringLiteral(".png") << false;
-        QTest::newRow("256 bytes") << QStringLiteral("/d/") + QString(252, QLatin1Char('a')) + QStringLiteral(".png") << true;
+        QTest::newRow("255 bytes") << QStringLiteral("/d/") + QString(251, QLatin1Char('a')) + QStringLiteral(".png")
+                                   << false;
+        QTest::newRow("256 bytes") << QStringLiteral("/d/") + QString(252, QLatin1Char('a')) + QStringLiteral(".png")
+                                   << true;
         // 86 characters, fewer than 255, but 258 bytes.
         QTest::newRow("japanese, 258 bytes") << QStringLiteral("/d/") + QStringLiteral("肺").repeated(86) << true;
-        QTest::newRow("long folder, short name") << QStringLiteral("/") + QString(300, QLatin1Char('d')) + QStringLiteral("/x.png")
-                                                 << false;
+        QTest::newRow("long folder, short name")
+            << QStringLiteral("/") + QString(300, QLatin1Char('d')) + QStringLiteral("/x.png") << false;
     }
     void nameTooLong()
     {
