@@ -5,6 +5,7 @@
 #include "screenunits.h"
 #include "svgdocument.h"
 
+#include <QBuffer>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -101,9 +102,15 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
         m_error.pixelRatio = pixelRatio;
         return fail(Failure::ImageTooLarge);
     }
-    QImageWriter writer(&device, QByteArrayLiteral("png"));
+    // Encoded in memory first: Qt's PNG writer leaks its row buffer when a
+    // write to the device fails in the middle of the image.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, QByteArrayLiteral("png"));
     if (!writer.write(picture))
-        return fail(Failure::ImageNotWritten, reasonOf(device, writer.errorString()));
+        return fail(Failure::ImageNotWritten, writer.errorString());
+    if (device.write(encoded.data()) != encoded.data().size())
+        return fail(Failure::ImageNotWritten, reasonOf(device, device.errorString()));
     return true;
 }
 
