@@ -1,16 +1,18 @@
 #include "chartexport.h"
 
 #include "chartview.h"
+#include "safesave.h"
 #include "screenunits.h"
 #include "svgdocument.h"
 
+#include <QBuffer>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,16 @@
 namespace {
 
 constexpr int PointsPerInch = 72;
+
+// The device's own reason when it failed (a full disk), else the writer's:
+// the image and PDF writers know only that a write failed.
+QString reasonOf(const QIODevice& device, const QString& writerReason)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        return file->errorString();
+    return writerReason;
+}
 
 // The resolution the canvas resolves its fonts against: the screen's logical DPI.
 int canvasDpi(const ChartCanvas& canvas)
@@ -90,9 +102,15 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
         m_error.pixelRatio = pixelRatio;
         return fail(Failure::ImageTooLarge);
     }
-    QImageWriter writer(&device, QByteArrayLiteral("png"));
+    // Encoded in memory first: Qt's PNG writer leaks its row buffer when a
+    // write to the device fails in the middle of the image.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, QByteArrayLiteral("png"));
     if (!writer.write(picture))
         return fail(Failure::ImageNotWritten, writer.errorString());
+    if (device.write(encoded.data()) != encoded.data().size())
+        return fail(Failure::ImageNotWritten, reasonOf(device, device.errorString()));
     return true;
 }
 
@@ -121,7 +139,7 @@ bool ChartExporter::writeSvg(QIODevice& device)
     painter.end();
     const QByteArray bytes = svg.data();
     if (device.write(bytes) != bytes.size())
-        return fail(Failure::SvgNotWritten, device.errorString());
+        return fail(Failure::SvgNotWritten, reasonOf(device, device.errorString()));
     return true;
 }
 
@@ -143,7 +161,7 @@ bool ChartExporter::writePdf(QIODevice& device)
         return fail(Failure::PdfNotStarted);
     m_view.replay(painter, QSizeF(writer.width(), writer.height()), true);
     if (!painter.end())
-        return fail(Failure::PdfNotWritten);
+        return fail(Failure::PdfNotWritten, reasonOf(device, QString()));
     return true;
 }
 
@@ -166,27 +184,28 @@ bool ChartExporter::save(const QString& path, Format format, qreal pixelRatio)
     if (target.exists() && !target.isWritable())
         return fail(Failure::TargetReadOnly);
 
-    // The temporary file is removed unless commit() renames it over the target.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(Failure::CannotOpen, file.errorString());
-    bool written = false;
-    switch (format) {
-    case Format::Png:
-        written = writePng(file, pixelRatio);
-        break;
-    case Format::Svg:
-        written = writeSvg(file);
-        break;
-    case Format::Pdf:
-        written = writePdf(file);
-        break;
-    }
-    if (!written) {
-        file.cancelWriting();
+    // Written to a temporary file that replaces the target only once every
+    // byte is on the disk; a writer's failure is already in m_error.
+    const auto failed = saveFileAtomically(path, [this, format, pixelRatio](QIODevice& device, QString*) {
+        switch (format) {
+        case Format::Png:
+            return writePng(device, pixelRatio);
+        case Format::Svg:
+            return writeSvg(device);
+        case Format::Pdf:
+            return writePdf(device);
+        }
         return false;
+    });
+    if (!failed)
+        return true;
+    switch (failed->stage) {
+    case SaveFailure::Stage::Open:
+        return fail(Failure::CannotOpen, failed->reason);
+    case SaveFailure::Stage::Write:
+        return false;
+    case SaveFailure::Stage::Finish:
+        break;
     }
-    if (!file.commit())
-        return fail(Failure::NotCommitted, file.errorString());
-    return true;
+    return fail(Failure::NotCommitted, failed->reason);
 }

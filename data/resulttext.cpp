@@ -35,15 +35,32 @@ QString row(const ViewState& state, int row)
     return number(state.EnergyTable[slot]) + QLatin1Char('\t') + number(state.KermaTable[slot]);
 }
 
-QString table(const QString& title, const ViewState& state, int rowCount)
+QString titleCell(const QString& title)
 {
-    // A title never spans lines or columns of the sheet.
-    QString line = title;
-    for (QChar& c : line) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+    // A title never spans lines or columns of the sheet, and carries no
+    // control character (NUL, ESC, DEL, C1) to what it is pasted into.
+    QString cell = title;
+    for (QChar& c : cell) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
             c = QLatin1Char(' ');
     }
-    QString text = line + QLatin1Char('\n') + headings() + QLatin1Char('\n');
+    // A sheet takes text starting with = + - @ (also full-width, and after
+    // blanks, which some trim) as a formula; the apostrophe marks it as text.
+    static const QString formulaStarts = QStringLiteral("=+-@\uFF1D\uFF0B\uFF0D\uFF20");
+    for (const QChar c : cell) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (formulaStarts.contains(c))
+            cell.prepend(QLatin1Char('\''));
+        break;
+    }
+    return cell;
+}
+
+QString table(const QString& title, const ViewState& state, int rowCount)
+{
+    QString text = titleCell(title) + QLatin1Char('\n') + headings() + QLatin1Char('\n');
     const int rows = qBound(0, rowCount, TablePointCount);
     for (int r = 0; r < rows; ++r)
         text += row(state, r) + QLatin1Char('\n');

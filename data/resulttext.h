@@ -21,8 +21,13 @@ QString number(const TableSlot& slot);
 QString headings();
 // Row r (from 0) as copied: slot r + 1 of the tables, no line end; "" outside 0 to 116.
 QString row(const ViewState& state, int row);
-// The title line (tabs and line ends made blanks), the headings line, then
-// rows 0 to rowCount - 1 (bounded to 0 to 117).
+// The title as its cell is copied: every control character (tab, line ends,
+// NUL, ESC, DEL, C1, line and paragraph separators) made a blank, and an
+// apostrophe before it when it starts, after blanks, with = + - or @ (also
+// full-width), which a sheet would take as a formula.
+QString titleCell(const QString& title);
+// The title cell's line, the headings line, then rows 0 to rowCount - 1
+// (bounded to 0 to 117).
 QString table(const QString& title, const ViewState& state, int rowCount);
 
 }

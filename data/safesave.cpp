@@ -12,11 +12,12 @@ QString failure(const QString& path, const QString& why)
 
 }
 
-std::optional<QString> saveFileSafely(const QString& path, const SaveWriter& write)
+std::optional<SaveFailure> saveFileAtomically(const QString& path, const SaveWriter& write)
 {
+    using Stage = SaveFailure::Stage;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
+        return SaveFailure { Stage::Open, file.errorString() };
 
     QString writerError;
     if (!write(file, &writerError)) {
@@ -25,17 +26,24 @@ std::optional<QString> saveFileSafely(const QString& path, const SaveWriter& wri
             : file.error() != QFileDevice::NoError ? file.errorString()
                                                    : QStringLiteral("the content could not be written");
         file.cancelWriting();
-        return failure(path, why);
+        return SaveFailure { Stage::Write, why };
     }
     // QSaveFile::commit() ignores a failure of its final flush, and a small file
     // is written by that flush alone; so flush here and check before replacing.
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return failure(path, why);
+        return SaveFailure { Stage::Finish, why };
     }
     if (!file.commit())
-        return failure(path, file.errorString());
+        return SaveFailure { Stage::Finish, file.errorString() };
+    return std::nullopt;
+}
+
+std::optional<QString> saveFileSafely(const QString& path, const SaveWriter& write)
+{
+    if (const auto failed = saveFileAtomically(path, write))
+        return failure(path, failed->reason);
     return std::nullopt;
 }
 

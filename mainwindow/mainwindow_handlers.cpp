@@ -7,6 +7,7 @@
 #include "kermatablefile.h"
 #include "resulttext.h"
 #include "crosshair.h"
+#include "plaintext.h"
 
 #include <QMessageBox>
 
@@ -56,13 +57,14 @@ void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
     // A density that could not be read is marked, never left from the file before.
     Label8->setCaption(preview.density ? FormatNumber(*preview.density, NumberPatterns::Density) : tr("エラー"));
     const QString problem = preview.error ? preview.error->message() : QString();
-    Label7->setToolTip(problem);
-    Label8->setToolTip(problem);
+    Label7->setToolTip(plainToolTip(problem));
+    Label8->setToolTip(plainToolTip(problem));
 }
 
 void Form1::warn(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Fluvane"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText); // the text may quote the file
     box.exec();
 }
 

@@ -1,14 +1,16 @@
 #include "resultactions.h"
 
+#include "chartsavedialog.h"
 #include "chartview.h"
 #include "clicklist.h"
+#include "plaintext.h"
+#include "savename.h"
 #include "viewersettings.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,8 +28,6 @@ QString uiText(const char* source)
 }
 
 const QString NoCurveName = QStringLiteral("chart");
-// Characters of a file name kept, at most; the suffix comes on top.
-constexpr int MaxBaseNameLength = 120;
 
 QString nameFilter(ChartExporter::Format format)
 {
@@ -42,6 +42,17 @@ QString nameFilter(ChartExporter::Format format)
     return QString();
 }
 
+QString trimEnds(const QString& name)
+{
+    qsizetype begin = 0, end = name.size();
+    const auto trimmed = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+    while (begin < end && trimmed(name.at(begin)))
+        ++begin;
+    while (end > begin && trimmed(name.at(end - 1)))
+        --end;
+    return name.mid(begin, end - begin);
+}
+
 // Replaces what Windows, macOS and Linux refuse in a file name, and trims the
 // blanks and dots that some of them drop at the ends.
 QString safeFileName(const QString& name)
@@ -51,20 +62,7 @@ QString safeFileName(const QString& name)
     safe.reserve(name.size());
     for (const QChar c : name)
         safe += (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c)) ? QLatin1Char('_') : c;
-    qsizetype begin = 0, end = safe.size();
-    const auto trimmed = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
-    while (begin < end && trimmed(safe.at(begin)))
-        ++begin;
-    while (end > begin && trimmed(safe.at(end - 1)))
-        --end;
-    safe = safe.mid(begin, end - begin);
-    if (safe.size() > MaxBaseNameLength) {
-        qsizetype cut = MaxBaseNameLength;
-        if (safe.at(cut).isLowSurrogate())
-            --cut; // keep a character whole
-        safe.truncate(cut);
-    }
-    return safe;
+    return trimEnds(safe);
 }
 
 QString startFolder()
@@ -124,7 +122,8 @@ QString chartErrorMessage(const ChartExporter::Error& error)
         reason = uiText("PDF を作成できません。");
         break;
     case Failure::PdfNotWritten:
-        reason = uiText("PDF を書き込めません。");
+        reason = error.detail.isEmpty() ? uiText("PDF を書き込めません。")
+                                        : uiText("PDF を書き込めません: ") + error.detail;
         break;
     case Failure::NotCommitted:
         reason = uiText("書き込みを終えられません: ") + error.detail;
@@ -138,12 +137,15 @@ QString chartErrorMessage(const ChartExporter::Error& error)
 
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice)
 {
-    QString base = safeFileName(curveNames.join(QLatin1Char('_')));
+    QString tail = QLatin1Char('.') + ChartExporter::suffix(choice.format);
+    if (choice.format == ChartExporter::Format::Png && choice.scale != 1.0)
+        tail.prepend(QStringLiteral("@%1x").arg(QString::number(choice.scale)));
+    // The file system counts bytes: long Japanese names are cut in bytes, whole characters kept.
+    QString base = trimEnds(SaveName::cutToBytes(
+        safeFileName(curveNames.join(QLatin1Char('_'))), SaveName::MaxFileNameBytes - SaveName::bytes(tail)));
     if (base.isEmpty())
         base = NoCurveName;
-    if (choice.format == ChartExporter::Format::Png && choice.scale != 1.0)
-        base += QStringLiteral("@%1x").arg(QString::number(choice.scale));
-    return base + QLatin1Char('.') + ChartExporter::suffix(choice.format);
+    return base + tail;
 }
 
 ResultActions::ResultActions(const ResultSources& sources, QWidget* window)
@@ -231,27 +233,14 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
 
 void ResultActions::saveChartWithDialog(const ChartSaveChoice& choice)
 {
-    const QString suffix = ChartExporter::suffix(choice.format);
-    QFileDialog dialog(m_window, uiText("グラフを保存"), proposedPath(choice), nameFilter(choice.format));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The dialog settles the file really written and asks about replacing it.
+    ChartSaveDialog dialog(
+        m_window, proposedPath(choice), ChartExporter::suffix(choice.format), nameFilter(choice.format));
+    if (dialog.exec() != QDialog::Accepted || dialog.targetPath().isEmpty())
         return;
-    QString path = dialog.selectedFiles().constFirst();
-    // The format chosen in the menu decides the suffix; the dialog asked about
-    // replacing the name as typed, so a name that gains the suffix is asked about here.
-    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
-        path += QLatin1Char('.') + suffix;
-        if (QFileInfo::exists(path)
-            && QMessageBox::question(m_window, QStringLiteral("Fluvane"),
-                   uiText("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path)))
-                != QMessageBox::Yes)
-            return;
-    }
     QString error;
-    if (!saveChart(path, choice, &error))
-        QMessageBox::warning(m_window, QStringLiteral("Fluvane"), error);
+    if (!saveChart(dialog.targetPath(), choice, &error))
+        plainMessageBox(m_window, QMessageBox::Warning, QStringLiteral("Fluvane"), error);
 }
 
 std::unique_ptr<QMenu> ResultActions::createChartMenu()

@@ -35,8 +35,9 @@ QString chartErrorMessage(const ChartExporter::Error& error);
 
 // The file name (without folder) proposed for the chart: the curve names joined
 // by "_", with characters that file systems refuse replaced by "_", "@2x" for
-// a PNG at twice the screen's pixels (and so on), and the format's suffix.
-// "chart" when no curve is named.
+// a PNG at twice the screen's pixels (and so on), and the format's suffix; cut
+// to 255 bytes of UTF-8 in all, at a character boundary. "chart" when no curve
+// is named.
 QString defaultChartFileName(const QStringList& curveNames, const ChartSaveChoice& choice);
 
 // What the actions work on. The chart and the list must outlive the actions.

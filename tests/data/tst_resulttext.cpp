@@ -93,6 +93,23 @@ private Q_SLOTS:
         QTest::newRow("no rows") << "T" << 0 << "T" << 0;
         QTest::newRow("negative count") << "T" << -5 << "T" << 0;
         QTest::newRow("count past the table") << "T" << TablePointCount + 10 << "T" << TablePointCount;
+        // Control characters become blanks: a terminal or a sheet takes none of them as a command.
+        QTest::newRow("title with NUL, ESC and DEL")
+            << QStringLiteral("A\0B\x1b[31mC\x7f") << 1 << QStringLiteral("A B [31mC ") << 1;
+        QTest::newRow("title with C1 controls")
+            << QStringLiteral("A\u0085B\u009bC\u0080") << 1 << QStringLiteral("A B C ") << 1;
+        QTest::newRow("title with line and paragraph separators")
+            << QStringLiteral("A\u2028B\u2029C") << 1 << QStringLiteral("A B C") << 1;
+        // A title a sheet would take as a formula is marked as text with an apostrophe.
+        QTest::newRow("title starting with =") << "=1+1" << 1 << "'=1+1" << 1;
+        QTest::newRow("title starting with +") << "+A1" << 1 << "'+A1" << 1;
+        QTest::newRow("title starting with -") << "-2+3" << 1 << "'-2+3" << 1;
+        QTest::newRow("title starting with @") << "@SUM(A1:A9)" << 1 << "'@SUM(A1:A9)" << 1;
+        QTest::newRow("formula after blanks") << " \t=HYPERLINK(x)" << 1 << "'  =HYPERLINK(x)" << 1;
+        QTest::newRow("formula after a control character") << QStringLiteral("\x1b=x") << 1 << "' =x" << 1;
+        QTest::newRow("full-width =") << QStringLiteral("\uFF1D1+1") << 1 << QStringLiteral("'\uFF1D1+1") << 1;
+        QTest::newRow("formula character inside") << "A=B-C" << 1 << "A=B-C" << 1;
+        QTest::newRow("empty title") << "" << 1 << "" << 1;
     }
     void tableLines()
     {
@@ -109,6 +126,9 @@ private Q_SLOTS:
         QCOMPARE(lines[1], ResultText::headings());
         for (int r = 0; r < rows; ++r)
             QCOMPARE(lines[2 + r], ResultText::row(state, r));
+        // Numbers stay numbers: no cell but the title is ever marked.
+        for (int r = 2; r < lines.size(); ++r)
+            QVERIFY(!lines[r].startsWith(QLatin1Char('\'')));
     }
 };
 

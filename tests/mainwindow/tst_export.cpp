@@ -577,8 +577,18 @@ private Q_SLOTS:
         QTest::newRow("only dots") << QStringList { QStringLiteral("..") } << png << 1.0 << "chart.png";
         QTest::newRow("japanese") << QStringList { QStringLiteral("筋肉"), QStringLiteral("肺") } << png << 1.0
                                   << "筋肉_肺.png";
-        QTest::newRow("long name") << QStringList { QString(200, QLatin1Char('m')) } << svg << 1.0
-                                   << QString(120, QLatin1Char('m')) + QStringLiteral(".svg");
+        // Cut so that the whole name, suffix included, has at most 255 bytes.
+        QTest::newRow("long name") << QStringList { QString(300, QLatin1Char('m')) } << svg << 1.0
+                                   << QString(251, QLatin1Char('m')) + QStringLiteral(".svg");
+        QTest::newRow("long name, png at twice") << QStringList { QString(300, QLatin1Char('m')) } << png << 2.0
+                                                 << QString(248, QLatin1Char('m')) + QStringLiteral("@2x.png");
+        QTest::newRow("long japanese names, cut in bytes")
+            << QStringList { QStringLiteral("筋肉").repeated(25), QStringLiteral("肺").repeated(60) } << png << 1.0
+            << QStringLiteral("筋肉").repeated(25) + QStringLiteral("_") + QStringLiteral("肺").repeated(33)
+                + QStringLiteral(".png");
+        QTest::newRow("cut before blanks and dots at the end")
+            << QStringList { QString(249, QLatin1Char('m')) + QStringLiteral(" .x") } << pdf << 1.0
+            << QString(249, QLatin1Char('m')) + QStringLiteral(".pdf");
     }
     void defaultFileName()
     {
