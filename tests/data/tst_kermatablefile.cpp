@@ -3,8 +3,9 @@
 // only files have: files that cannot be opened or are not regular, huge
 // files, descriptors left open, and that a failed read leaves the tables as
 // they were.
+#include "bytesread.h"
 #include "kermatablefile.h"
-#include "../bytesread.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -766,5 +767,5 @@ void TestKermaTableFile::decimalCommaLocale()
     compareWithSynthetic(std::get<KermaTable>(result));
 }
 
-QTEST_GUILESS_MAIN(TestKermaTableFile)
+FLUVANE_TEST_GUILESS_MAIN(TestKermaTableFile)
 #include "tst_kermatablefile.moc"

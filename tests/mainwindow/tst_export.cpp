@@ -1,8 +1,10 @@
 #include "chartexport.h"
 #include "chartunits.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "resultactions.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -34,7 +36,9 @@ private:
     static ResultActions& actionsOf(Form1& form)
     {
         auto* actions = form.findChild<ResultActions*>();
-        Q_ASSERT(actions);
+        // A reference cannot carry a failed check back, so a missing one ends the run.
+        if (!actions)
+            qFatal("the main window has no ResultActions");
         return *actions;
     }
 
@@ -483,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(form.Line1().x1(), lineX);
 
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, global);
+        PlatformNotes::expectPopupMenu();
         QCoreApplication::sendEvent(viewport, &request);
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -505,6 +510,7 @@ private Q_SLOTS:
         Form1 form(state);
         const QPoint at = form.Picture1->rect().center();
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, form.Picture1->mapToGlobal(at));
+        PlatformNotes::expectPopupMenu();
         QCoreApplication::sendEvent(form.Picture1, &request);
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -690,5 +696,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExport)
+FLUVANE_TEST_MAIN(TestExport)
 #include "tst_export.moc"

@@ -4,10 +4,12 @@
 // and leaves the tables, the plot count, the data list, the title, the legend
 // and the chart as they were. No entry may crash the window or block it, and
 // none may be read further than the 235 fields a table needs.
+#include "bytesread.h"
 #include "formatnumber.h"
-#include "../bytesread.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -405,6 +407,8 @@ private Q_SLOTS:
         }
         if (Entry(entry) == Entry::DeletedAfterClick)
             QVERIFY(QFile::remove(path));
+        if (Outcome(outcome) != Outcome::Plots)
+            PlatformNotes::expectMessageBox(); // the refusal
         const std::optional<Box> box = pressOk(form);
         const qint64 bytesRead = bytesReadSoFar() - readBefore;
         QVERIFY2(bytesRead < MaxBytesRead, qPrintable(QString::number(bytesRead)));
@@ -434,5 +438,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHostileFiles)
+FLUVANE_TEST_MAIN(TestHostileFiles)
 #include "tst_hostile_files.moc"
