@@ -29,6 +29,14 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 
+echo "== clang-tidy (.clang-tidy: the checks and why)"
+# Every translation unit of the project's own folders in the dev build's
+# compile database (not the generated moc files); any finding fails.
+run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$root/build" -j "$jobs" -quiet \
+    "^$root/(data|ui|chart|mainwindow|app|cli|tests|bench|fuzz)/" >"$root/build/clang-tidy.log" 2>&1 \
+    || { grep -v -E '^(clang-tidy-14 |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' \
+        "$root/build/clang-tidy.log" >&2; echo "clang-tidy: findings above (all of them: build/clang-tidy.log)" >&2; exit 1; }
+
 echo "== install and package"
 # What `cmake --install` puts under a prefix, and the .deb made from the same
 # install rules: same files, the entries valid, the dependencies named.

@@ -337,7 +337,7 @@ private Q_SLOTS:
         // the screen's scale, so the middle of a segment is in its colour.
         for (int i : { 10, 60, 110 }) {
             const QPointF a = clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = clientPoint(form, rising.energy[size_t(i + 1)], rising.kerma[size_t(i + 1)]);
+            const QPointF b = clientPoint(form, rising.energy[size_t(i) + 1], rising.kerma[size_t(i) + 1]);
             const QPointF mid = (a + b) / 2 * twice.devicePixelRatio();
             QCOMPARE(twice.pixel(mid.toPoint()) & 0xFFFFFFu, 0xFF0000u);
         }

@@ -41,7 +41,7 @@ enum class Outcome {
 };
 
 // Far below the 200 MB files, far above the few kilobytes a table needs.
-constexpr qint64 MaxBytesRead = 256 * 1024;
+constexpr qint64 MaxBytesRead = 256LL * 1024;
 constexpr qint64 HugeSize = 200LL * 1024 * 1024;
 
 const QString Error = QStringLiteral("エラー");
@@ -250,7 +250,7 @@ private Q_SLOTS:
         refused("a title and nothing else", "Hostile\r\n", Title, Error,
             { QStringLiteral("ends after the title line") });
         refused("a title without a line end", "Hostile", Title, Error, { QStringLiteral("ends after the title line") });
-        refused("1 MB title line", layout(QByteArray(1024 * 1024, 'T'), fields), QString(), Error,
+        refused("1 MB title line", layout(QByteArray(qsizetype(1024) * 1024, 'T'), fields), QString(), Error,
             { QStringLiteral("line 1"), QStringLiteral("title line longer than") });
         plots("CR-only line ends", layout(Title.toUtf8(), fields, { "\r" }), Title);
         plots("LF-only line ends", layout(Title.toUtf8(), fields, { "\n" }), Title);
