@@ -41,6 +41,7 @@ const std::vector<double>& sweep()
 {
     static const std::vector<double> out = [] {
         std::vector<double> e;
+        e.reserve(605);
         for (int i = 0; i < 605; ++i)
             e.push_back(1e-8 * std::pow(1e10, i / 604.0));
         return e;

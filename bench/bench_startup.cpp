@@ -49,6 +49,7 @@ Run startOnce(const char* exe)
     env.emplace_back(std::string("LD_PRELOAD=") + FIRST_FRAME_MODULE);
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& s : env)
         envp.push_back(s.data());
     envp.push_back(nullptr);

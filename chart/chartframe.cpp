@@ -84,7 +84,7 @@ bool PlotCurve(ChartCanvas& canvas, const ViewState& state)
 {
     // Map the whole table first, so a table with a point that has no logarithm
     // leaves the chart as it was.
-    std::array<float, 2 * TablePointCount> points {};
+    std::array<float, 2 * size_t(TablePointCount)> points {};
     for (int i = 1; i <= TablePointCount; ++i) {
         const TableSlot& e = state.EnergyTable[size_t(i)];
         const TableSlot& k = state.KermaTable[size_t(i)];
@@ -94,8 +94,8 @@ bool PlotCurve(ChartCanvas& canvas, const ViewState& state)
         const float y = ChartUnits::toSingle(ChartUnits::kermaToY(*k));
         if (!std::isfinite(x) || !std::isfinite(y))
             return false;
-        points[size_t(2 * (i - 1))] = x;
-        points[size_t(2 * (i - 1) + 1)] = y;
+        points[2 * size_t(i - 1)] = x;
+        points[2 * size_t(i - 1) + 1] = y;
     }
 
     const quint32 color = PaletteColor(state.ColorIndex);

@@ -61,7 +61,7 @@ private:
 };
 
 namespace ElementTableLimits {
-constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
 }
 
 // The elements that the tissue tables do not determine, whose factors rest on

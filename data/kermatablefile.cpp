@@ -78,12 +78,12 @@ QString decodeBytes(QByteArray bytes)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(bytes);
+    QString asUtf8 = utf8.decode(bytes);
     if (!utf8.hasError())
         return asUtf8;
     QStringDecoder shiftJis("Shift_JIS", QStringConverter::Flag::Stateless);
     if (shiftJis.isValid()) {
-        const QString asShiftJis = shiftJis.decode(bytes);
+        QString asShiftJis = shiftJis.decode(bytes);
         if (!shiftJis.hasError())
             return asShiftJis;
     }

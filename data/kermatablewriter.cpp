@@ -68,7 +68,7 @@ bool titleSaysComputed(const QString& title)
 
 QString computedTitle(const QString& title)
 {
-    const QString trimmed = title.trimmed();
+    QString trimmed = title.trimmed();
     if (titleSaysComputed(trimmed))
         return trimmed;
     return trimmed + QStringLiteral(" ") + ComputedMark;

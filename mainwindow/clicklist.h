@@ -14,7 +14,7 @@ public:
     // Index of the selected row, -1 for none.
     int selectedIndex() const;
     // Selects a row (-1: none) and scrolls it into view; raises no Click.
-    void setSelectedIndex(int row);
+    void setSelectedIndex(int index);
 
 Q_SIGNALS:
     void userClicked();

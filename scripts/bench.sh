@@ -9,8 +9,9 @@ reps="${BENCH_REPETITIONS:-5}"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 echo "== build (Release)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLUVANE_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_data bench_interpolation bench_chart bench_mainwindow bench_memory bench_startup
+# The release preset builds in build-bench/.
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
+    bench_data bench_interpolation bench_chart bench_mainwindow bench_memory bench_startup)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.

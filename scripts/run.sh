@@ -9,8 +9,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 bash "$root/scripts/setup.sh" run
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target fluvane
-# The data folders are found relative to the working directory.
+# The dev preset: build/, as the test command builds it.
 cd "$root"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$(nproc)" --target fluvane
+# The data folders are found relative to the working directory.
 exec "$root/build/fluvane" "$@"

@@ -21,10 +21,21 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" "$root/scripts/derive-elements.py" --check
 
+# The configurations are the presets of CMakePresets.json: dev, asan, fuzz
+# (release is the benchmarks'); each treats a compiler warning as an error.
+cd "$root"
 echo "== build and test"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$jobs"
-ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$jobs"
+ctest --preset dev -j"$jobs"
+
+echo "== clang-tidy (.clang-tidy: the checks and why)"
+# Every translation unit of the project's own folders in the dev build's
+# compile database (not the generated moc files); any finding fails.
+run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$root/build" -j "$jobs" -quiet \
+    "^$root/(data|ui|chart|mainwindow|app|cli|tests|bench|fuzz)/" >"$root/build/clang-tidy.log" 2>&1 \
+    || { grep -v -E '^(clang-tidy-14 |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' \
+        "$root/build/clang-tidy.log" >&2; echo "clang-tidy: findings above (all of them: build/clang-tidy.log)" >&2; exit 1; }
 
 echo "== install and package"
 # What `cmake --install` puts under a prefix, and the .deb made from the same
@@ -114,14 +125,12 @@ echo "installed and packaged: ${deb##*/}; Depends: $depends"
 rm -rf "$prefix"
 
 echo "== sanitizer build and test (AddressSanitizer, UndefinedBehaviorSanitizer)"
-cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFLUVANE_SANITIZE=ON -DFLUVANE_BENCH=OFF >/dev/null
-cmake --build "$root/build-asan" -j"$jobs"
-# The first report ends the test with a failing status; leaks count as reports
-# (Qt's caches stay reachable at exit, so they are not reported).
-ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1" \
-UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    ctest --test-dir "$root/build-asan" --output-on-failure --no-tests=error -j"$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+# The asan test preset sets the sanitizers' options: the first report ends the
+# test with a failing status; leaks count as reports (Qt's caches stay
+# reachable at exit, so they are not reported).
+ctest --preset asan -j"$jobs"
 
 echo "== fuzz target build (clang-14)"
 # Each target with its committed seed corpus and its share of the time: the
@@ -134,9 +143,8 @@ targets=(
     "fuzz_formula corpus-formula $((fuzz_seconds / 6))"
     "fuzz_fractions corpus-fractions $((fuzz_seconds / 6))"
 )
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFLUVANE_FUZZ=ON -DFLUVANE_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j"$jobs" --target $(for t in "${targets[@]}"; do printf '%s ' "${t%% *}"; done)
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs" --target $(for t in "${targets[@]}"; do printf '%s ' "${t%% *}"; done)
 
 # Everything a fuzzer writes (its temporary input, new corpus entries, crash
 # inputs) goes to a scratch folder outside the repository.

@@ -2,11 +2,13 @@
 // point, the formula's stacking, frames and places, focus, and that each
 // information window exists once and comes back where the user left it.
 #include "appwindows.h"
-#include "startwindow.h"
-#include "explanationwindow.h"
 #include "classificationwindow.h"
-#include "screenunits.h"
+#include "explanationwindow.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
+#include "screenunits.h"
+#include "startwindow.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,15 +45,26 @@ QPoint twipsPoint(int left, int top)
 
 // The information window of a row, shown by pressing its button on the window
 // that offers it; the classification window is offered by the main window only.
+// The window is raised; a hidden one, a tool window, is raised as it is shown too.
 InformationWindow* pressOpener(AppWindows& windows, const QString& which)
 {
-    if (which == QLatin1String("explanation")) {
+    const bool explanation = which == QLatin1String("explanation");
+    const QWidget* before = explanation ? static_cast<QWidget*>(windows.explanationWindow()) : windows.classificationWindow();
+    PlatformNotes::expectRaise(before && before->isVisible() ? 1 : 2);
+    if (explanation) {
         QPushButton* opener = windows.mainWindow() ? windows.mainWindow()->Command5 : windows.startWindow()->Command5;
         opener->click();
         return windows.explanationWindow();
     }
     windows.mainWindow()->Command6->click();
     return windows.classificationWindow();
+}
+
+// The main window opened, as OK does; it is a tool window, raised as it is shown.
+void openMainWindow(AppWindows& windows)
+{
+    PlatformNotes::expectRaise();
+    windows.openMainWindow();
 }
 
 QPushButton* closeButton(QWidget* window)
@@ -313,7 +326,7 @@ void TestAppWindows::focusAtOpen()
     AppWindows windows(state);
     QWidget* window = windows.startWindow();
     if (which != QLatin1String("start")) {
-        windows.openMainWindow();
+        openMainWindow(windows);
         window = pressOpener(windows, which);
     }
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -349,13 +362,14 @@ void TestAppWindows::oneInformationWindowForAllPresses()
     ViewState state;
     AppWindows windows(state);
     if (!firstFromStartWindow)
-        windows.openMainWindow();
+        openMainWindow(windows);
 
     InformationWindow* first = pressOpener(windows, which);
     QVERIFY(first);
     QVERIFY(first->isVisible());
     if (firstFromStartWindow) {
         // OK hides the start window, not the explanation window it opened.
+        PlatformNotes::expectRaise(); // the main window is shown
         windows.startWindow()->Command1->click();
         QVERIFY(first->isVisible());
     }
@@ -390,7 +404,7 @@ void TestAppWindows::hiddenWindowComesBackWhereLeft()
     QFETCH(bool, byCloseBox);
     ViewState state;
     AppWindows windows(state);
-    windows.openMainWindow();
+    openMainWindow(windows);
 
     InformationWindow* window = pressOpener(windows, which);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -412,5 +426,5 @@ void TestAppWindows::hiddenWindowComesBackWhereLeft()
     QCOMPARE(window->geometry(), left);
 }
 
-QTEST_MAIN(TestAppWindows)
+FLUVANE_TEST_MAIN(TestAppWindows)
 #include "tst_appwindows.moc"

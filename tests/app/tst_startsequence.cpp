@@ -2,9 +2,11 @@
 // goes; Exit or the start window's close box ends the process with status 0
 // and without a main window ever being created.
 #include "appwindows.h"
-#include "startwindow.h"
-#include "screenunits.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
+#include "screenunits.h"
+#include "startwindow.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +81,7 @@ void TestStartSequence::okOpensMainWindowThenHidesStart()
     ShowHideRecorder recorder;
     recorder.start = start;
     qApp->installEventFilter(&recorder);
+    PlatformNotes::expectRaise(); // the main window is a tool window
     QTest::mouseClick(start->Command1, Qt::LeftButton);
     qApp->removeEventFilter(&recorder);
 
@@ -163,5 +166,5 @@ void TestStartSequence::endingEndsTheRealProcess()
     QCOMPARE(viewer.readAllStandardOutput().trimmed(), reported);
 }
 
-QTEST_MAIN(TestStartSequence)
+FLUVANE_TEST_MAIN(TestStartSequence)
 #include "tst_startsequence.moc"

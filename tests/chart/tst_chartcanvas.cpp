@@ -1,8 +1,9 @@
 #include "chartcanvas.h"
+#include "chartpixels.h"
 #include "chartunits.h"
 #include "screenunits.h"
 #include "svgdocument.h"
-#include "chartpixels.h"
+#include "testmain.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -313,5 +314,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChartCanvas)
+FLUVANE_TEST_MAIN(TestChartCanvas)
 #include "tst_chartcanvas.moc"

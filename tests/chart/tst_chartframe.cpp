@@ -1,6 +1,7 @@
 #include "chartframe.h"
-#include "chartunits.h"
 #include "chartpixels.h"
+#include "chartunits.h"
+#include "testmain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -264,5 +265,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChartFrame)
+FLUVANE_TEST_MAIN(TestChartFrame)
 #include "tst_chartframe.moc"

@@ -1,4 +1,5 @@
 #include "chartunits.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -137,5 +138,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestChartUnits)
+FLUVANE_TEST_APPLESS_MAIN(TestChartUnits)
 #include "tst_chartunits.moc"

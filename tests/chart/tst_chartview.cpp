@@ -1,6 +1,7 @@
 #include "chartframe.h"
 #include "chartunits.h"
 #include "chartview.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -248,5 +249,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChartView)
+FLUVANE_TEST_MAIN(TestChartView)
 #include "tst_chartview.moc"

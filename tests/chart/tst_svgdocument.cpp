@@ -1,4 +1,5 @@
 #include "svgdocument.h"
+#include "testmain.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -97,5 +98,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSvgDocument)
+FLUVANE_TEST_MAIN(TestSvgDocument)
 #include "tst_svgdocument.moc"

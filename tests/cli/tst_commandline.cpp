@@ -2,6 +2,8 @@
 // and exit status of value and ratio for good input and for each kind of bad
 // input, --help, --version, usage errors, and the viewer's line when there is
 // no graphical session.
+#include "testmain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -265,5 +267,5 @@ void TestCommandLine::failedWrite()
     QCOMPARE(r.err, QStringLiteral("fluvane: cannot write the output: No space left on device\n"));
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+FLUVANE_TEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -7,6 +7,7 @@
 #include "kermatablewriter.h"
 #include "massfractions.h"
 #include "mixture.h"
+#include "testmain.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -326,5 +327,5 @@ void TestMixCommand::shippedComputedTables()
     QCOMPARE(run.out, bytes);
 }
 
-QTEST_GUILESS_MAIN(TestMixCommand)
+FLUVANE_TEST_GUILESS_MAIN(TestMixCommand)
 #include "tst_mixcommand.moc"

@@ -2,6 +2,7 @@
 // in order, their mass fractions, and every refusal with its position.
 #include "chemicalformula.h"
 #include "massfractions.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -311,5 +312,5 @@ void TestComposition::fractionsRefused()
     QCOMPARE(std::get<CompositionError>(parsed).message(), message);
 }
 
-QTEST_GUILESS_MAIN(TestComposition)
+FLUVANE_TEST_GUILESS_MAIN(TestComposition)
 #include "tst_composition.moc"

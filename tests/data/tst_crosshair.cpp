@@ -1,5 +1,6 @@
 #include "crosshair.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -99,5 +100,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrosshair)
+FLUVANE_TEST_GUILESS_MAIN(TestCrosshair)
 #include "tst_crosshair.moc"

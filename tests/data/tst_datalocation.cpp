@@ -2,6 +2,7 @@
 // the installed tables beside the executable, and nothing found; what counts as
 // holding the folders; and the places each answer says were searched.
 #include "datalocation.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,5 +163,5 @@ void TestDataLocation::processUsesItsWorkingDirectory()
     QVERIFY(QFileInfo(QDir(root).filePath(found.substitutesDir)).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestDataLocation)
+FLUVANE_TEST_GUILESS_MAIN(TestDataLocation)
 #include "tst_datalocation.moc"

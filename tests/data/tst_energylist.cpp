@@ -1,6 +1,7 @@
 // Typed energy lists: the forms and separators that are accepted, and each way
 // a list is refused, with the place and text of the offending token.
 #include "energylist.h"
+#include "testmain.h"
 
 #include <QLocale>
 #include <QTest>
@@ -158,5 +159,5 @@ void TestEnergyList::decimalPointIgnoresLocale()
     QCOMPARE(list.energies, (QVector<double> { 1.5, 2 }));
 }
 
-QTEST_APPLESS_MAIN(TestEnergyList)
+FLUVANE_TEST_APPLESS_MAIN(TestEnergyList)
 #include "tst_energylist.moc"

@@ -1,6 +1,7 @@
 // FormatNumber under the three patterns of the viewer: the worked examples of
 // the table-file format and the extra rows (three-digit exponents, zero, rounding carries).
 #include "formatnumber.h"
+#include "testmain.h"
 
 #include <QLocale>
 #include <QTest>
@@ -132,5 +133,5 @@ void TestFormatNumber::decimalPointIgnoresLocale()
     QLocale::setDefault(QLocale::c());
 }
 
-QTEST_GUILESS_MAIN(TestFormatNumber)
+FLUVANE_TEST_GUILESS_MAIN(TestFormatNumber)
 #include "tst_formatnumber.moc"

@@ -2,6 +2,7 @@
 // on a three-point curve, the curve faults, and ratios on equal and differing grids.
 #include "interpolation.h"
 #include "kermatablefile.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -312,5 +313,5 @@ void TestInterpolation::ratioOfFaultyCurves()
     QCOMPARE(r.error->message(), message);
 }
 
-QTEST_APPLESS_MAIN(TestInterpolation)
+FLUVANE_TEST_APPLESS_MAIN(TestInterpolation)
 #include "tst_interpolation.moc"

@@ -3,8 +3,9 @@
 // only files have: files that cannot be opened or are not regular, huge
 // files, descriptors left open, and that a failed read leaves the tables as
 // they were.
+#include "bytesread.h"
 #include "kermatablefile.h"
-#include "../bytesread.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ std::vector<std::string> withField(int field, const std::string& text)
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
@@ -101,7 +102,7 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 // A file of `size` bytes that starts with `head`; the rest is a hole that reads as NUL bytes.
 QString writeSparseFile(const QTemporaryDir& dir, const QString& name, const QByteArray& head, qint64 size)
 {
-    const QString path = writeFile(dir, name, head);
+    QString path = writeFile(dir, name, head);
     if (::truncate(QFile::encodeName(path).constData(), off_t(size)) != 0)
         qFatal("cannot extend %s", qPrintable(path));
     return path;
@@ -199,12 +200,14 @@ void TestKermaTableFile::layouts_data()
     QTest::newRow("blanks before line ends") << title + onePairPerLine(texts, " \t\r\n").mid(title.size() + 2);
 
     std::vector<std::string> quotedTexts;
+    quotedTexts.reserve(texts.size());
     for (const auto& text : texts)
         quotedTexts.push_back('"' + text + '"');
     QTest::newRow("every field quoted") << onePairPerLine(quotedTexts);
     QTest::newRow("quoted fields with blanks around the quotes") << allOnLine2(quotedTexts, " , ");
 
     std::vector<std::string> signedTexts;
+    signedTexts.reserve(texts.size());
     for (const auto& text : texts)
         signedTexts.push_back('+' + text);
     QTest::newRow("plus signs") << allOnLine2(signedTexts);
@@ -473,7 +476,7 @@ void TestKermaTableFile::shortFiles()
     QFETCH(int, field);
     QFETCH(QString, what);
     const QString path = QStringLiteral("short.csv");
-    const QByteArray input = bytes;
+    const QByteArray& input = bytes;
 
     const auto result = parseKermaTable(input, path);
     QVERIFY(std::holds_alternative<TableReadError>(result));
@@ -512,7 +515,7 @@ void TestKermaTableFile::previewOfShortFiles()
     QFETCH(std::optional<double>, density);
     QFETCH(QString, what);
     const QString path = QStringLiteral("preview short.csv");
-    const QByteArray input = bytes;
+    const QByteArray& input = bytes;
 
     const TablePreview preview = parseTablePreview(input, path);
     QCOMPARE(preview.title, title);
@@ -691,7 +694,7 @@ void TestKermaTableFile::hugeFilesReadOnlyWhatIsNeeded()
     const QString noLineEnd = writeSparseFile(m_dir, QStringLiteral("huge title.csv"), "Title", Huge);
     const QString junkField = writeSparseFile(m_dir, QStringLiteral("huge field.csv"), "Title\r\n1.05\r\n", Huge);
     const QString megabyteTitle = writeFile(m_dir, QStringLiteral("megabyte title.csv"),
-        QByteArray(1024 * 1024, 'T') + "\r\n" + onePairPerLine(fieldTexts()));
+        QByteArray(qsizetype(1024) * 1024, 'T') + "\r\n" + onePairPerLine(fieldTexts()));
     const qint64 before = bytesReadSoFar();
 
     const TablePreview preview = ReadTablePreview(validThenJunk);
@@ -715,7 +718,7 @@ void TestKermaTableFile::hugeFilesReadOnlyWhatIsNeeded()
     const qint64 after = bytesReadSoFar();
     if (before < 0 || after < 0)
         QSKIP("/proc/self/io is not readable here; the reads above still had to succeed or fail as they did");
-    QVERIFY2(after - before < 1024 * 1024, qPrintable(QStringLiteral("read %1 bytes").arg(after - before)));
+    QVERIFY2(after - before < 1024LL * 1024, qPrintable(QStringLiteral("read %1 bytes").arg(after - before)));
 }
 
 void TestKermaTableFile::nothingStaysOpen()
@@ -766,5 +769,5 @@ void TestKermaTableFile::decimalCommaLocale()
     compareWithSynthetic(std::get<KermaTable>(result));
 }
 
-QTEST_GUILESS_MAIN(TestKermaTableFile)
+FLUVANE_TEST_GUILESS_MAIN(TestKermaTableFile)
 #include "tst_kermatablefile.moc"

@@ -7,6 +7,7 @@
 #include "kermatablewriter.h"
 #include "massfractions.h"
 #include "mixture.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -506,5 +507,5 @@ void TestMixture::tissueReproducedFromItsComposition()
         qPrintable(QString::number(100 * worst) + QStringLiteral(" %")));
 }
 
-QTEST_GUILESS_MAIN(TestMixture)
+FLUVANE_TEST_GUILESS_MAIN(TestMixture)
 #include "tst_mixture.moc"

@@ -1,5 +1,6 @@
 #include "resulttext.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -132,5 +133,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultText)
+FLUVANE_TEST_GUILESS_MAIN(TestResultText)
 #include "tst_resulttext.moc"

@@ -2,6 +2,7 @@
 // read-only folder or from a failing writer, says why and leaves the old file
 // byte for byte intact and nothing else behind.
 #include "safesave.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,5 +181,5 @@ void TestSafeSave::readOnlyFolderKeepsTheOldFile()
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QTEST_GUILESS_MAIN(TestSafeSave)
+FLUVANE_TEST_GUILESS_MAIN(TestSafeSave)
 #include "tst_safesave.moc"

@@ -3,6 +3,7 @@
 // jump between neighbouring kerma factors of the size an exponent typo makes;
 // the computed tables say so in their title; hydrogen's mended values.
 #include "kermatablefile.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,5 +142,5 @@ void TestShippedData::hydrogenMended()
     QCOMPARE(mended, 3);
 }
 
-QTEST_GUILESS_MAIN(TestShippedData)
+FLUVANE_TEST_GUILESS_MAIN(TestShippedData)
 #include "tst_shippeddata.moc"

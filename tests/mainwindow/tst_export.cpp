@@ -1,8 +1,10 @@
 #include "chartexport.h"
 #include "chartunits.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "resultactions.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -34,7 +36,9 @@ private:
     static ResultActions& actionsOf(Form1& form)
     {
         auto* actions = form.findChild<ResultActions*>();
-        Q_ASSERT(actions);
+        // A reference cannot carry a failed check back, so a missing one ends the run.
+        if (!actions)
+            qFatal("the main window has no ResultActions");
         return *actions;
     }
 
@@ -333,7 +337,7 @@ private Q_SLOTS:
         // the screen's scale, so the middle of a segment is in its colour.
         for (int i : { 10, 60, 110 }) {
             const QPointF a = clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = clientPoint(form, rising.energy[size_t(i + 1)], rising.kerma[size_t(i + 1)]);
+            const QPointF b = clientPoint(form, rising.energy[size_t(i) + 1], rising.kerma[size_t(i) + 1]);
             const QPointF mid = (a + b) / 2 * twice.devicePixelRatio();
             QCOMPARE(twice.pixel(mid.toPoint()) & 0xFFFFFFu, 0xFF0000u);
         }
@@ -483,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(form.Line1().x1(), lineX);
 
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, global);
+        PlatformNotes::expectPopupMenu();
         QCoreApplication::sendEvent(viewport, &request);
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -505,6 +510,7 @@ private Q_SLOTS:
         Form1 form(state);
         const QPoint at = form.Picture1->rect().center();
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, form.Picture1->mapToGlobal(at));
+        PlatformNotes::expectPopupMenu();
         QCoreApplication::sendEvent(form.Picture1, &request);
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -700,5 +706,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExport)
+FLUVANE_TEST_MAIN(TestExport)
 #include "tst_export.moc"

@@ -4,10 +4,12 @@
 // and leaves the tables, the plot count, the data list, the title, the legend
 // and the chart as they were. No entry may crash the window or block it, and
 // none may be read further than the 235 fields a table needs.
+#include "bytesread.h"
 #include "formatnumber.h"
-#include "../bytesread.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -39,7 +41,7 @@ enum class Outcome {
 };
 
 // Far below the 200 MB files, far above the few kilobytes a table needs.
-constexpr qint64 MaxBytesRead = 256 * 1024;
+constexpr qint64 MaxBytesRead = 256LL * 1024;
 constexpr qint64 HugeSize = 200LL * 1024 * 1024;
 
 const QString Error = QStringLiteral("エラー");
@@ -248,7 +250,7 @@ private Q_SLOTS:
         refused("a title and nothing else", "Hostile\r\n", Title, Error,
             { QStringLiteral("ends after the title line") });
         refused("a title without a line end", "Hostile", Title, Error, { QStringLiteral("ends after the title line") });
-        refused("1 MB title line", layout(QByteArray(1024 * 1024, 'T'), fields), QString(), Error,
+        refused("1 MB title line", layout(QByteArray(qsizetype(1024) * 1024, 'T'), fields), QString(), Error,
             { QStringLiteral("line 1"), QStringLiteral("title line longer than") });
         plots("CR-only line ends", layout(Title.toUtf8(), fields, { "\r" }), Title);
         plots("LF-only line ends", layout(Title.toUtf8(), fields, { "\n" }), Title);
@@ -405,6 +407,8 @@ private Q_SLOTS:
         }
         if (Entry(entry) == Entry::DeletedAfterClick)
             QVERIFY(QFile::remove(path));
+        if (Outcome(outcome) != Outcome::Plots)
+            PlatformNotes::expectMessageBox(); // the refusal
         const std::optional<Box> box = pressOk(form);
         const qint64 bytesRead = bytesReadSoFar() - readBefore;
         QVERIFY2(bytesRead < MaxBytesRead, qPrintable(QString::number(bytesRead)));
@@ -434,5 +438,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHostileFiles)
+FLUVANE_TEST_MAIN(TestHostileFiles)
 #include "tst_hostile_files.moc"

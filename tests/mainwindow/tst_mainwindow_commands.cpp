@@ -1,6 +1,8 @@
 #include "chartunits.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -135,6 +137,7 @@ private Q_SLOTS:
         }
         // With nothing chosen, the Plot command warns again.
         bool warned = false;
+        PlatformNotes::expectMessageBox();
         QTimer::singleShot(0, [&warned] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 warned = box->text() == QStringLiteral("     ファイルを選択して下さい ！    ");
@@ -151,6 +154,7 @@ private Q_SLOTS:
     void exitEndsTheEventLoopWithSuccess()
     {
         Window w(rising, falling);
+        PlatformNotes::expectRaise(); // the main window is a tool window
         w.form->show();
         QTimer::singleShot(0, w.form.get(), [&w] { QTest::mouseClick(w.form->Command2, Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
@@ -160,11 +164,12 @@ private Q_SLOTS:
     void closeBoxEndsTheProcessToo()
     {
         Window w(rising, falling);
+        PlatformNotes::expectRaise(); // the main window is a tool window
         w.form->show();
         QTimer::singleShot(0, w.form.get(), [&w] { w.form->close(); });
         QCOMPARE(QApplication::exec(), 0);
     }
 };
 
-QTEST_MAIN(TestForm1Commands)
+FLUVANE_TEST_MAIN(TestForm1Commands)
 #include "tst_mainwindow_commands.moc"

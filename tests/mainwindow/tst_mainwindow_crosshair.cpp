@@ -1,7 +1,9 @@
 #include "chartunits.h"
 #include "crosshair.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void realMouseMoveReachesTheHandler()
     {
         Plotted p;
+        PlatformNotes::expectRaise(); // the main window is a tool window
         p.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.form.get()));
         ChartView* chart = p.form->Picture1;
@@ -153,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm1Crosshair)
+FLUVANE_TEST_MAIN(TestForm1Crosshair)
 #include "tst_mainwindow_crosshair.moc"

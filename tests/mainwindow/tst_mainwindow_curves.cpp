@@ -1,5 +1,7 @@
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -123,6 +125,7 @@ private Q_SLOTS:
             QTest::mouseClick(w.form->Command3, Qt::LeftButton); // clears the choice, and the list
         const int before = int(w.state.Curves.size());
         bool warned = false;
+        PlatformNotes::expectMessageBox();
         QTimer::singleShot(0, [&warned] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 warned = true;
@@ -138,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm1Curves)
+FLUVANE_TEST_MAIN(TestForm1Curves)
 #include "tst_mainwindow_curves.moc"

@@ -1,6 +1,8 @@
-#include "screenunits.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
+#include "screenunits.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -175,6 +177,7 @@ private Q_SLOTS:
         Fixture::DataFolders folders;
         ViewState state;
         Form1 form(state);
+        PlatformNotes::expectRaise(); // the main window is a tool window
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(QApplication::focusWidget(), form.File1);
@@ -187,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm1Layout)
+FLUVANE_TEST_MAIN(TestForm1Layout)
 #include "tst_mainwindow_layout.moc"

@@ -1,6 +1,8 @@
 #include "chartunits.h"
 #include "mainwindow.h"
+#include "platformnotes.h"
 #include "tablefixture.h"
+#include "testmain.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -29,6 +31,7 @@ private:
             seen = { box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()) };
             box->accept();
         });
+        PlatformNotes::expectMessageBox();
         action();
         return seen;
     }
@@ -248,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestForm1Plot)
+FLUVANE_TEST_MAIN(TestForm1Plot)
 #include "tst_mainwindow_plot.moc"
