@@ -12,6 +12,8 @@
 #include "screenunits.h"
 #include "startwindow.h"
 
+#include "testmain.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -518,5 +520,8 @@ void TestEnglishInterface::realExecutableChoosesTheLanguage()
     QCOMPARE(QFileInfo::exists(settingsFile), !setting.isEmpty());
 }
 
-QTEST_MAIN(TestEnglishInterface)
+// Message boxes, menus and tool windows throughout: the offscreen platform
+// notes what it cannot do for each of them.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
+FLUVANE_TEST_MAIN(TestEnglishInterface)
 #include "tst_englishinterface.moc"

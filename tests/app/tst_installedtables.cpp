@@ -2,6 +2,8 @@
 // data-location rule: --data DIR, or the installed tables beside its
 // executable (PREFIX/bin and PREFIX/share/fluvane); with neither its lists say
 // where they looked. The lists are read by a module preloaded into the process.
+#include "testmain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -85,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInstalledTables)
+FLUVANE_TEST_GUILESS_MAIN(TestInstalledTables)
 #include "tst_installedtables.moc"

@@ -4,6 +4,8 @@
 #include "compositiondraft.h"
 #include "kermatablefile.h"
 
+#include "testmain.h"
+
 #include <QTest>
 
 class TestCompositionDraft : public QObject {
@@ -229,5 +231,5 @@ void TestCompositionDraft::characterPositionsToIndexes()
     QCOMPARE(int(indexOfCharacterPosition(text, position)), index);
 }
 
-QTEST_GUILESS_MAIN(TestCompositionDraft)
+FLUVANE_TEST_GUILESS_MAIN(TestCompositionDraft)
 #include "tst_compositiondraft.moc"

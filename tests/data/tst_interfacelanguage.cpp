@@ -3,6 +3,8 @@
 // once installed.
 #include "interfacelanguage.h"
 
+#include "testmain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
@@ -169,5 +171,5 @@ void TestInterfaceLanguage::englishTranslatesEveryMessageOfTheFile()
     }
 }
 
-QTEST_GUILESS_MAIN(TestInterfaceLanguage)
+FLUVANE_TEST_GUILESS_MAIN(TestInterfaceLanguage)
 #include "tst_interfacelanguage.moc"

@@ -2,6 +2,8 @@
 // boundary, the suffix of the format chosen, and what counts as already there.
 #include "savename.h"
 
+#include "testmain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSaveName)
+FLUVANE_TEST_GUILESS_MAIN(TestSaveName)
 #include "tst_savename.moc"

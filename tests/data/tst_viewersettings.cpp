@@ -2,6 +2,8 @@
 // read back by a new one over the same file, as the next run reads it.
 #include "viewersettings.h"
 
+#include "testmain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
@@ -50,5 +52,5 @@ void TestViewerSettings::rememberedInTheFile()
     QCOMPARE(reread.value(QStringLiteral("chart/lastSaveFolder")).toString(), folder);
 }
 
-QTEST_GUILESS_MAIN(TestViewerSettings)
+FLUVANE_TEST_GUILESS_MAIN(TestViewerSettings)
 #include "tst_viewersettings.moc"

@@ -9,6 +9,8 @@
 #include "smalltmpfs.h"
 #include "tablefixture.h"
 
+#include "testmain.h"
+
 #include <QtTest>
 
 class TestChartSave : public QObject {
@@ -187,5 +189,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChartSave)
+// Message boxes, menus and tool windows throughout: the offscreen platform
+// notes what it cannot do for each of them.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
+FLUVANE_TEST_MAIN(TestChartSave)
 #include "tst_chartsave.moc"

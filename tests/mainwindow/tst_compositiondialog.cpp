@@ -7,6 +7,8 @@
 #include "mainwindow.h"
 #include "tablefixture.h"
 
+#include "testmain.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -337,5 +339,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCompositionDialog)
+// Message boxes, menus and tool windows throughout: the offscreen platform
+// notes what it cannot do for each of them.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
+FLUVANE_TEST_MAIN(TestCompositionDialog)
 #include "tst_compositiondialog.moc"

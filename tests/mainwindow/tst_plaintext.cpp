@@ -8,6 +8,8 @@
 #include "resultactions.h"
 #include "tablefixture.h"
 
+#include "testmain.h"
+
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
@@ -150,5 +152,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlainText)
+// Message boxes, menus and tool windows throughout: the offscreen platform
+// notes what it cannot do for each of them.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
+FLUVANE_TEST_MAIN(TestPlainText)
 #include "tst_plaintext.moc"

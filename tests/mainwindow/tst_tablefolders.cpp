@@ -6,6 +6,8 @@
 #include "tablefixture.h"
 #include "viewersettings.h"
 
+#include "testmain.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -156,5 +158,5 @@ private:
     QTemporaryDir m_settings;
 };
 
-QTEST_MAIN(TestTableFolders)
+FLUVANE_TEST_MAIN(TestTableFolders)
 #include "tst_tablefolders.moc"

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +20,18 @@ int warningsOutsideTests = 0;
 std::unique_ptr<QTemporaryDir> runtimeDir;
 
 bool isWarning(QtMsgType type) { return type == QtWarningMsg || type == QtCriticalMsg; }
+
+// Constant-initialised, so it may be set before main (see the header).
+std::atomic<bool> platformNotesTolerated { false };
+
+// What the offscreen platform says when it cannot do a window system's part
+// (raise a window, grab the keyboard for a popup, pass size limits on).
+bool isPlatformNote(const QString& message)
+{
+    return message == QLatin1String("This plugin does not support raise()")
+        || message == QLatin1String("This plugin does not support propagateSizeHints()")
+        || message == QLatin1String("This plugin does not support grabbing the keyboard");
+}
 
 // Before and after the test functions, while QtTest does not log: counted,
 // and printed as Qt would.
@@ -38,6 +51,8 @@ void outsideHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 void testFunctionHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const QMutexLocker lock(&handlerMutex);
+    if (isWarning(type) && platformNotesTolerated && isPlatformNote(message))
+        return;
     if (isWarning(type)) {
         static const QRegularExpression anything;
         QTest::failOnWarning(anything);
@@ -49,6 +64,11 @@ void testFunctionHandler(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 namespace TestSupport {
+
+void tolerateOffscreenPlatformNotes()
+{
+    platformNotesTolerated = true;
+}
 
 void prepareEnvironment()
 {

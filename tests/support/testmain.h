@@ -24,6 +24,13 @@
 
 namespace TestSupport {
 
+// For tests that open many message boxes, menus and tool windows: the three
+// notes of the offscreen platform (raise, keyboard grab, size hints) are
+// swallowed from now on instead of being declared one by one; every other
+// warning still fails the test. Call it from a test's file scope with
+// FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES.
+void tolerateOffscreenPlatformNotes();
+
 // Sets the environment of a test process before its application object
 // exists: the offscreen platform, 96 logical DPI, a private runtime folder when
 // there is none. From here on a warning outside the test functions (while the
@@ -64,3 +71,6 @@ int finish(int status);
 #define FLUVANE_TEST_GUILESS_MAIN(TestObject)                                                                          \
     FLUVANE_TEST_MAIN_WITH(TestObject, FLUVANE_TEST_APPLICATION_SETUP(QCoreApplication))
 #define FLUVANE_TEST_APPLESS_MAIN(TestObject) FLUVANE_TEST_MAIN_WITH(TestObject, )
+
+#define FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES                                                                      \
+    static const bool fluvaneOffscreenNotesTolerated = (TestSupport::tolerateOffscreenPlatformNotes(), true)
