@@ -3,6 +3,7 @@
 #include "screenunits.h"
 #include "appicons.h"
 #include "resultactions.h"
+#include "valuereading.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -93,6 +94,8 @@ Form1::Form1(ViewState& state, QWidget* parent)
     centreOnScreen(this);
     // Saving and copying: the window owns the actions.
     new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
+    // Values at the pointer, at typed energies, and ratios of the curves.
+    new ValueReading(this);
 }
 
 void Form1::createControls()

@@ -89,6 +89,7 @@ void Form1::Command1_Click()
     Command4->setEnabled(true);
     hideCrosshair();
     m_state.Curves.append(plottedCurve());
+    Q_EMIT curvesChanged();
 }
 
 PlottedCurve Form1::plottedCurve() const
@@ -159,6 +160,7 @@ void Form1::Command4_Click()
     setCrosshairColor(color);
     if (!m_state.Curves.isEmpty())
         m_state.Curves.last().colorIndex = m_state.ColorIndex;
+    Q_EMIT curvesChanged();
 }
 
 void Form1::Command3_Click()
@@ -177,6 +179,7 @@ void Form1::Command3_Click()
     hideCrosshair();
     List1->clear();
     m_state.Curves.clear();
+    Q_EMIT curvesChanged();
 }
 
 void Form1::Command2_Click()
