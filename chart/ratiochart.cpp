@@ -126,8 +126,11 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
         const QString label = QStringLiteral("1.0E%1%2")
                                   .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                                   .arg(std::abs(exponent));
-        const double x = (exponent + 8) * ln10;
-        placeText(canvas, x - measure.width(label) / 2, -0.1, label);
+        const double width = measure.width(label);
+        // Kept whole inside the surface at the ends of the axis.
+        const double x = std::clamp((exponent + 8) * ln10 - width / 2, ChartUnits::Left + 0.05,
+            ChartUnits::Right - 0.05 - width);
+        placeText(canvas, x, -0.1, label);
     }
     const QString energyTitle = QStringLiteral("Energy  MeV");
     placeText(canvas, RatioChartDataRight / 2 - measure.width(energyTitle) / 2, -0.1 - lineHeight, energyTitle);

@@ -52,7 +52,18 @@ QString kermaText(double value) { return QString::number(value, 'E', 3); }
 
 QString energyText(double mev) { return QString::number(mev, 'E', 3); }
 
-QString ratioText(double ratio) { return QString::number(ratio, 'g', 4); }
+QString ratioText(double ratio)
+{
+    const double size = std::abs(ratio);
+    if (!std::isfinite(ratio) || size < 1e-3 || size >= 1e4)
+        return QString::number(ratio, 'E', 3);
+    const int decimals = std::max(0, 3 - int(std::floor(std::log10(size))));
+    QString text = QString::number(ratio, 'f', decimals);
+    // Rounded up to the next power of ten ("10.000"): one digit fewer.
+    if (decimals > 0 && std::abs(text.toDouble()) >= std::pow(10.0, 4 - decimals))
+        text = QString::number(ratio, 'f', decimals - 1);
+    return text;
+}
 
 namespace {
 

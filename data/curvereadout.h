@@ -45,7 +45,8 @@ private:
 namespace CurveReadout {
 
 // 4 significant figures for the screen: a kerma factor "6.616E-15", an
-// energy "1.400E+01", a ratio "1.023" or "0.9876"; "." whatever the locale.
+// energy "1.400E+01", a ratio "1.023", "0.9876" or "1.000" (from 0.001 to
+// below 10000, else "1.234E+05" or "0.000E+00"); "." whatever the locale.
 QString kermaText(double value);
 QString energyText(double mev);
 QString ratioText(double ratio);

@@ -72,6 +72,7 @@ PointerReadout::PointerReadout(ChartView* chart, LinesAt lines, CurveColor color
     , m_dataTop(MainDataTop)
 {
     m_chart->installEventFilter(this);
+    m_chart->window()->installEventFilter(this);
     connect(m_chart, &ChartView::pointerMoved, this,
         [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { pointerMoved(x, y); });
 }
@@ -137,6 +138,8 @@ void PointerReadout::place(float x, float y)
 
 bool PointerReadout::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_chart->window() && watched != m_chart && event->type() == QEvent::WindowDeactivate)
+        hide();
     if (watched == m_chart) {
         switch (event->type()) {
         case QEvent::Leave:

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QVariant>
 
 QString ValueReading::valuesMenuText() { return tr("値を読む…"); }
 
@@ -17,6 +18,12 @@ namespace {
 
 void showWindow(QWidget* window)
 {
+    // Over the main window the first time, then where the user left it.
+    if (!window->property("fluvanePlaced").toBool()) {
+        window->setProperty("fluvanePlaced", true);
+        const QRect main = window->parentWidget()->frameGeometry();
+        window->move(main.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
     window->show();
     window->raise();
     window->activateWindow();

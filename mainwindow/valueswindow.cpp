@@ -56,6 +56,7 @@ ValuesWindow::ValuesWindow(QWidget* parent)
     addAction(copy);
     connect(copy, &QAction::triggered, this, &ValuesWindow::copyTable);
     m_edit->installEventFilter(this);
+    m_table->installEventFilter(this);
     connect(m_edit, &QPlainTextEdit::textChanged, this, &ValuesWindow::energiesEdited);
     fillTable();
 }
@@ -136,9 +137,11 @@ bool ValuesWindow::copyTable()
 bool ValuesWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // In the energy field Ctrl+C copies the selected text; with nothing
-    // selected it copies the table, as everywhere else in the window.
-    if (watched == m_edit && event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !m_edit->textCursor().hasSelection()) {
+    // selected it copies the table, as everywhere else in the window (the
+    // table's own copy would take one rounded cell).
+    const bool ownCopy = watched == m_edit && m_edit->textCursor().hasSelection();
+    if ((watched == m_edit || watched == m_table) && !ownCopy && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         event->ignore();
         return true;
     }
@@ -148,7 +151,7 @@ bool ValuesWindow::eventFilter(QObject* watched, QEvent* event)
 QString ValuesWindow::noValueReason(const InterpolationError& error)
 {
     using Kind = InterpolationError::Kind;
-    const auto mev = [](double e) { return shortestNumberText(e) + QStringLiteral(" MeV"); };
+    const auto mev = [](double e) -> QString { return shortestNumberText(e) + QStringLiteral(" MeV"); };
     switch (error.kind) {
     case Kind::OutsideRange:
         return tr("%1 は表の範囲 (%2 ～ %3) の外です。外挿はしません。")

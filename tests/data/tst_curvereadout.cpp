@@ -81,13 +81,35 @@ private Q_SLOTS:
         const CurveSet set(threeCurves());
         const QVector<CurveReadout::Line> lines = CurveReadout::ratioLines(set, 1, 10);
         QCOMPARE(CurveReadout::plainText(lines),
-            QStringLiteral("1.000E+01 MeV\nMuscle / Lung  0.5\nBone / Lung  2"));
+            QStringLiteral("1.000E+01 MeV\nMuscle / Lung  0.5000\nBone / Lung  2.000"));
         QCOMPARE(lines[1].curve, 0);
         QCOMPARE(lines[2].curve, 2);
         // Outside the reference's range no curve has a ratio.
         const auto outside = CurveReadout::ratioLines(set, 1, 500);
         QCOMPARE(outside[2].text, QStringLiteral("Bone / Lung  —"));
         QVERIFY(!outside[2].hasValue);
+    }
+
+    void ratioText_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << 1.0 << QStringLiteral("1.000");
+        QTest::newRow("trailing zero kept") << 1.01 << QStringLiteral("1.010");
+        QTest::newRow("below one") << 0.98765 << QStringLiteral("0.9877");
+        QTest::newRow("rounds up to one") << 0.99996 << QStringLiteral("1.000");
+        QTest::newRow("rounds up to ten") << 9.99996 << QStringLiteral("10.00");
+        QTest::newRow("hundreds") << 123.456 << QStringLiteral("123.5");
+        QTest::newRow("small") << 0.0012345 << QStringLiteral("0.001234");
+        QTest::newRow("tiny") << 0.00012346 << QStringLiteral("1.235E-04");
+        QTest::newRow("huge") << 123456.0 << QStringLiteral("1.235E+05");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0.000E+00");
+    }
+    void ratioText()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QString, text);
+        QCOMPARE(CurveReadout::ratioText(ratio), text);
     }
 
     void faultyCurveHasNoValueAnywhere()
