@@ -128,8 +128,8 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
                                   .arg(std::abs(exponent));
         const double width = measure.width(label);
         // Kept whole inside the surface at the ends of the axis.
-        const double x = std::clamp((exponent + 8) * ln10 - width / 2, ChartUnits::Left + 0.05,
-            ChartUnits::Right - 0.05 - width);
+        const double x
+            = std::clamp((exponent + 8) * ln10 - width / 2, ChartUnits::Left + 0.05, ChartUnits::Right - 0.05 - width);
         placeText(canvas, x, -0.1, label);
     }
     const QString energyTitle = QStringLiteral("Energy  MeV");

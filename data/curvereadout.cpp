@@ -67,12 +67,12 @@ QString ratioText(double ratio)
 
 namespace {
 
-Line energyLine(double energy)
-{
-    Line line;
-    line.text = energyText(energy) + QStringLiteral(" MeV");
-    return line;
-}
+    Line energyLine(double energy)
+    {
+        Line line;
+        line.text = energyText(energy) + QStringLiteral(" MeV");
+        return line;
+    }
 
 }
 

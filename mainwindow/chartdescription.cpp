@@ -7,18 +7,18 @@ namespace ChartDescription {
 
 namespace {
 
-constexpr Part Order[] = { Part::Crosshair, Part::Readout };
+    constexpr Part Order[] = { Part::Crosshair, Part::Readout };
 
-const char* propertyName(Part part)
-{
-    switch (part) {
-    case Part::Crosshair:
-        return "fluvaneDescriptionCrosshair";
-    case Part::Readout:
-        return "fluvaneDescriptionReadout";
+    const char* propertyName(Part part)
+    {
+        switch (part) {
+        case Part::Crosshair:
+            return "fluvaneDescriptionCrosshair";
+        case Part::Readout:
+            return "fluvaneDescriptionReadout";
+        }
+        return "";
     }
-    return "";
-}
 
 }
 

@@ -31,14 +31,30 @@ ReadoutTip::ReadoutTip(QWidget* owner)
     setFont(uiFont(FontNames::Meiryo, 10.5));
 }
 
+int ReadoutTip::textWidth(const QString& text)
+{
+    QString pattern = text;
+    for (QChar& c : pattern) {
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    }
+    auto it = m_widths.constFind(pattern);
+    if (it == m_widths.constEnd()) {
+        if (m_widths.size() > 256) // names change with every plot
+            m_widths.clear();
+        it = m_widths.insert(pattern, fontMetrics().horizontalAdvance(pattern));
+    }
+    return *it;
+}
+
 void ReadoutTip::setLines(const QVector<Line>& lines)
 {
     m_lines = lines;
-    const QFontMetrics metrics(font());
     int width = 0;
     for (const Line& line : m_lines)
-        width = std::max(width, metrics.horizontalAdvance(line.text));
-    const QSize size(width + 2 * Margin + 2, int(m_lines.size()) * metrics.height() + 2 * Margin + 2);
+        width = std::max(width, textWidth(line.text));
+    // A digit or two of slack: not every font's digits are exactly as wide as its 0.
+    const QSize size(width + 2 * Margin + 6, int(m_lines.size()) * fontMetrics().height() + 2 * Margin + 2);
     if (size != m_size) {
         m_size = size;
         resize(size);

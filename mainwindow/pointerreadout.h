@@ -6,6 +6,7 @@
 
 #include "curvereadout.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVector>
 #include <QWidget>
@@ -32,8 +33,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int textWidth(const QString& text);
+
     QVector<Line> m_lines;
     QSize m_size;
+    // Widths of texts with their digits made 0: the digits of a font are
+    // equally wide, so a pointer move measures no text it measured before.
+    QHash<QString, int> m_widths;
 };
 
 class PointerReadout : public QObject {

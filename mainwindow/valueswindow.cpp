@@ -108,8 +108,8 @@ void ValuesWindow::fillTable()
         m_table->setItem(r, 0, energy);
         for (int c = 0; c < m_curves.size(); ++c) {
             const KermaValue& value = m_values.cells[r][c];
-            auto* cell = new QTableWidgetItem(
-                value.ok() ? CurveReadout::kermaText(value.value) : CurveReadout::NoValue);
+            auto* cell
+                = new QTableWidgetItem(value.ok() ? CurveReadout::kermaText(value.value) : CurveReadout::NoValue);
             cell->setTextAlignment(value.ok() ? numbers : Qt::AlignCenter);
             if (!value.ok())
                 cell->setToolTip(noValueReason(*value.error));
@@ -172,7 +172,9 @@ QString ValuesWindow::noValueReason(const InterpolationError& error)
     case Kind::EmptyTable:
         return tr("表に点がありません。");
     case Kind::LengthMismatch:
-        return tr("表のエネルギー %1 個とカーマ係数 %2 個の数が合いません。").arg(error.energyCount).arg(error.kermaCount);
+        return tr("表のエネルギー %1 個とカーマ係数 %2 個の数が合いません。")
+            .arg(error.energyCount)
+            .arg(error.kermaCount);
     }
     return QString();
 }

@@ -49,15 +49,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("energy");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<bool>>("hasValue");
-        QTest::newRow("between grid points, bone outside its range") << 3.0
-            << utf8({ "3.000E+00 MeV", "Muscle  3.000E-15 Gy m²", "Lung  6.000E-15 Gy m²", "Bone  —" })
+        QTest::newRow("between grid points, bone outside its range")
+            << 3.0 << utf8({ "3.000E+00 MeV", "Muscle  3.000E-15 Gy m²", "Lung  6.000E-15 Gy m²", "Bone  —" })
             << QList<bool> { true, true, true, false };
-        QTest::newRow("at a grid point of all three") << 10.0
-            << utf8({ "1.000E+01 MeV", "Muscle  1.000E-14 Gy m²", "Lung  2.000E-14 Gy m²",
-                   "Bone  4.000E-14 Gy m²" })
+        QTest::newRow("at a grid point of all three")
+            << 10.0
+            << utf8({ "1.000E+01 MeV", "Muscle  1.000E-14 Gy m²", "Lung  2.000E-14 Gy m²", "Bone  4.000E-14 Gy m²" })
             << QList<bool> { true, true, true, true };
-        QTest::newRow("above muscle and lung") << 500.0
-            << utf8({ "5.000E+02 MeV", "Muscle  —", "Lung  —", "Bone  2.000E-12 Gy m²" })
+        QTest::newRow("above muscle and lung")
+            << 500.0 << utf8({ "5.000E+02 MeV", "Muscle  —", "Lung  —", "Bone  2.000E-12 Gy m²" })
             << QList<bool> { true, false, false, true };
     }
     void readoutLines()
@@ -80,8 +80,8 @@ private Q_SLOTS:
     {
         const CurveSet set(threeCurves());
         const QVector<CurveReadout::Line> lines = CurveReadout::ratioLines(set, 1, 10);
-        QCOMPARE(CurveReadout::plainText(lines),
-            QStringLiteral("1.000E+01 MeV\nMuscle / Lung  0.5000\nBone / Lung  2.000"));
+        QCOMPARE(
+            CurveReadout::plainText(lines), QStringLiteral("1.000E+01 MeV\nMuscle / Lung  0.5000\nBone / Lung  2.000"));
         QCOMPARE(lines[1].curve, 0);
         QCOMPARE(lines[2].curve, 2);
         // Outside the reference's range no curve has a ratio.
@@ -151,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(text.split(QLatin1Char('\n'))[0], expected.split(QLatin1Char('\n'))[0]);
         QCOMPARE(text.split(QLatin1Char('\n')).mid(2), expected.split(QLatin1Char('\n')).mid(2));
         for (int c = 1; c <= 3; ++c)
-            QCOMPARE(text.split(QLatin1Char('\n'))[1].split(QLatin1Char('\t'))[c].toDouble(), table.cells[0][c - 1].value);
+            QCOMPARE(
+                text.split(QLatin1Char('\n'))[1].split(QLatin1Char('\t'))[c].toDouble(), table.cells[0][c - 1].value);
     }
 
     void ratiosToReference()
@@ -192,14 +193,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("low");
         QTest::addColumn<double>("high");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("substitute near 1") << 0.962 << 1.043
-                                           << utf8({ "0.96", "0.98", "1.00", "1.02", "1.04", "1.06" });
-        QTest::newRow("adipose against muscle") << 0.39 << 1.0
-                                                << utf8({ "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0" });
+        QTest::newRow("substitute near 1")
+            << 0.962 << 1.043 << utf8({ "0.96", "0.98", "1.00", "1.02", "1.04", "1.06" });
+        QTest::newRow("adipose against muscle")
+            << 0.39 << 1.0 << utf8({ "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0" });
         QTest::newRow("steps of 2.5") << 0.0 << 17.0
                                       << utf8({ "0.0", "2.5", "5.0", "7.5", "10.0", "12.5", "15.0", "17.5" });
         QTest::newRow("wide") << 1.0 << 180.0 << utf8({ "0", "50", "100", "150", "200" });
-        QTest::newRow("small ratios") << 0.0123 << 0.0161 << utf8({ "0.012", "0.013", "0.014", "0.015", "0.016", "0.017" });
+        QTest::newRow("small ratios") << 0.0123 << 0.0161
+                                      << utf8({ "0.012", "0.013", "0.014", "0.015", "0.016", "0.017" });
         QTest::newRow("flat at 1") << 1.0 << 1.0 << utf8({ "0.94", "0.96", "0.98", "1.00", "1.02", "1.04", "1.06" });
     }
     void ticks()

@@ -41,9 +41,12 @@ private:
         explicit Window(const TestValueReading& t)
         {
             // File1 lists Lung (row 0) before Muscle (row 1).
-            folders.add(QStringLiteral("Data-A/Muscle.csv"), Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), t.muscle));
-            folders.add(QStringLiteral("Data-A/Lung.csv"), Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), t.lung));
-            folders.add(QStringLiteral("Data-B/Air.csv"), Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), t.air));
+            folders.add(QStringLiteral("Data-A/Muscle.csv"),
+                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), t.muscle));
+            folders.add(QStringLiteral("Data-A/Lung.csv"),
+                Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), t.lung));
+            folders.add(QStringLiteral("Data-B/Air.csv"),
+                Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), t.air));
             form = std::make_unique<Form1>(state);
             form->show();
             form->activateWindow();
@@ -75,10 +78,7 @@ private:
             QCoreApplication::sendEvent(chart, &move);
         }
         // A shortcut typed in the main window.
-        void key(int key)
-        {
-            QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier);
-        }
+        void key(int key) { QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier); }
     };
 
     static void activate(QWidget* window)
@@ -114,9 +114,12 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], CurveReadout::energyText(energy) + QStringLiteral(" MeV"));
         QVERIFY(lines[0].startsWith(QStringLiteral("1.400E+01")));
-        QCOMPARE(lines[1], QStringLiteral("Muscle  ") + CurveReadout::kermaText(valueOf(muscle, energy)) + QStringLiteral(" Gy m²"));
-        QCOMPARE(lines[2], QStringLiteral("Lung  ") + CurveReadout::kermaText(valueOf(lung, energy)) + QStringLiteral(" Gy m²"));
-        QCOMPARE(lines[3], QStringLiteral("Air  ") + CurveReadout::kermaText(valueOf(air, energy)) + QStringLiteral(" Gy m²"));
+        QCOMPARE(lines[1],
+            QStringLiteral("Muscle  ") + CurveReadout::kermaText(valueOf(muscle, energy)) + QStringLiteral(" Gy m²"));
+        QCOMPARE(lines[2],
+            QStringLiteral("Lung  ") + CurveReadout::kermaText(valueOf(lung, energy)) + QStringLiteral(" Gy m²"));
+        QCOMPARE(lines[3],
+            QStringLiteral("Air  ") + CurveReadout::kermaText(valueOf(air, energy)) + QStringLiteral(" Gy m²"));
         // Each curve's line in its colour; a separate window, not the chart.
         ReadoutTip* tip = readout->tip();
         QVERIFY(tip->isWindow());
@@ -174,8 +177,8 @@ private Q_SLOTS:
         table->setFocus();
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
         const QString number14 = QStringLiteral("14\t%1\t%2\t%3\n")
-                                     .arg(shortestNumberText(valueOf(muscle, 14)), shortestNumberText(valueOf(lung, 14)),
-                                         shortestNumberText(valueOf(air, 14)));
+                                     .arg(shortestNumberText(valueOf(muscle, 14)),
+                                         shortestNumberText(valueOf(lung, 14)), shortestNumberText(valueOf(air, 14)));
         const QString expected = QStringLiteral("Energy (MeV)\tMuscle\tLung\tAir\n") + number14 + number14
             + QStringLiteral("0.5\t%1\t%2\t%3\n")
                   .arg(shortestNumberText(valueOf(muscle, 0.5)), shortestNumberText(valueOf(lung, 0.5)),
@@ -233,10 +236,11 @@ private Q_SLOTS:
         }
         // The ratio chart's own readout.
         const QRect client = ratio->chart()->contentsRect();
-        const QPointF at = ChartUnits::chartToDevice(ChartUnits::energyToX(1.0), ratio->layout().dataTop / 2,
-                               QSizeF(client.size()))
+        const QPointF at
+            = ChartUnits::chartToDevice(ChartUnits::energyToX(1.0), ratio->layout().dataTop / 2, QSizeF(client.size()))
             + QPointF(client.topLeft());
-        QMouseEvent move(QEvent::MouseMove, at, ratio->chart()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, at, ratio->chart()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(ratio->chart(), &move);
         QVERIFY(ratio->readout()->isShown());
         QCOMPARE(ratio->readout()->text().count(QLatin1Char('\n')), 2);
