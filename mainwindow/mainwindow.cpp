@@ -4,6 +4,7 @@
 #include "appicons.h"
 #include "resultactions.h"
 #include "compositiondialog.h"
+#include "valuereading.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -104,6 +105,8 @@ Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
     new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
     // Tables made from a composition: the file lists' context menu.
     new CompositionActions(File1, File2, [this](const QString& name) { selectFile2Entry(name); }, this);
+    // Values at the pointer, at typed energies, and ratios of the curves.
+    new ValueReading(this);
 }
 
 void Form1::createControls()

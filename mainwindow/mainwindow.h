@@ -99,6 +99,8 @@ public:
 Q_SIGNALS:
     void explanationRequested();
     void classificationRequested();
+    // ViewState::Curves changed: a plot, Redraw or Reset.
+    void curvesChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

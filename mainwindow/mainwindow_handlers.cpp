@@ -93,6 +93,7 @@ void Form1::Command1_Click()
     Command4->setEnabled(true);
     hideCrosshair();
     m_state.Curves.append(plottedCurve());
+    Q_EMIT curvesChanged();
 }
 
 PlottedCurve Form1::plottedCurve() const
@@ -173,6 +174,7 @@ void Form1::Command4_Click()
     setCrosshairColor(color);
     if (!m_state.Curves.isEmpty())
         m_state.Curves.last().colorIndex = m_state.ColorIndex;
+    Q_EMIT curvesChanged();
 }
 
 void Form1::Command3_Click()
@@ -191,6 +193,7 @@ void Form1::Command3_Click()
     hideCrosshair();
     List1->clear();
     m_state.Curves.clear();
+    Q_EMIT curvesChanged();
 }
 
 void Form1::Command2_Click()

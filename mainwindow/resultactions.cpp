@@ -263,6 +263,10 @@ std::unique_ptr<QMenu> ResultActions::createChartMenu()
         connect(
             action, &QAction::triggered, this, [this, choice] { saveChartWithDialog(choice); }, Qt::QueuedConnection);
     }
+    if (!m_chartActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(m_chartActions);
+    }
     return menu;
 }
 

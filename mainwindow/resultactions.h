@@ -19,6 +19,7 @@
 
 class ChartView;
 class ClickList;
+class QAction;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -79,6 +80,8 @@ public:
     // The context menus, made anew for each request and deleted when they
     // close. The list menu's row copy takes `row` (-1: none).
     std::unique_ptr<QMenu> createChartMenu();
+    // Entries of other features, added to the chart's menu after its own.
+    void addChartActions(const QList<QAction*>& actions) { m_chartActions += actions; }
     std::unique_ptr<QMenu> createListMenu(int row);
 
     // Source texts of the menu entries, shown through tr().
@@ -99,4 +102,5 @@ private:
     QObject* m_listObject;
     QObject* m_listViewport;
     QString m_lastFolder;
+    QList<QAction*> m_chartActions;
 };

@@ -33,6 +33,20 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
 
+    // The chart menu's entries in order, a separator as "".
+    static QStringList menuTexts(const QMenu& menu)
+    {
+        QStringList texts;
+        for (const QAction* a : menu.actions())
+            texts << (a->isSeparator() ? QString() : a->text());
+        return texts;
+    }
+    // Saving, then reading values and ratios.
+    static QStringList chartMenuTexts()
+    {
+        return { QStringLiteral("グラフを保存…"), QString(), QStringLiteral("値を読む…"), QStringLiteral("比を表示…") };
+    }
+
     static ResultActions& actionsOf(Form1& form)
     {
         auto* actions = form.findChild<ResultActions*>();
@@ -514,7 +528,7 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(form.Picture1, &request);
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menuTexts(*menu), chartMenuTexts());
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("グラフを保存…"));
         QCOMPARE(menu->actions()[0]->menu()->actions().size(), 4);
         menu->close();
@@ -529,7 +543,7 @@ private Q_SLOTS:
         Form1 form(state);
         QCOMPARE(form.Picture1->contextMenuPolicy(), Qt::CustomContextMenu);
         const std::unique_ptr<QMenu> menu = actionsOf(form).createChartMenu();
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menuTexts(*menu), chartMenuTexts());
         QAction* save = menu->actions()[0];
         QCOMPARE(save->text(), QStringLiteral("グラフを保存…"));
         QVERIFY(save->menu());
@@ -706,5 +720,8 @@ private Q_SLOTS:
     }
 };
 
+// Tool windows, the pointer readout and message boxes throughout: the
+// offscreen platform notes what it cannot do for each of them.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
 FLUVANE_TEST_MAIN(TestExport)
 #include "tst_export.moc"

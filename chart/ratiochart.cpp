@@ -1,0 +1,168 @@
+#include "ratiochart.h"
+
+#include "chartunits.h"
+#include "screenunits.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using ChartUnits::toSingle;
+
+constexpr quint32 GridColor = 0xB4B4B4;
+constexpr qreal TextPoints = 12;
+constexpr double LegendTop = 16.3; // just below the surface's top edge at 16.5
+constexpr double LegendSample = 1.2; // length of a legend entry's line
+constexpr double MinDataTop = 6.0;
+
+// Converts the font's pixel metrics into chart units of this canvas.
+struct TextMeasure {
+    QFontMetricsF metrics;
+    double xPerPixel, yPerPixel;
+    explicit TextMeasure(const ChartCanvas& canvas)
+        : metrics(uiFont(FontNames::TimesNewRoman, TextPoints))
+        , xPerPixel(ChartUnits::Width / std::max(1, canvas.clientSize().width()))
+        , yPerPixel(ChartUnits::Height / std::max(1, canvas.clientSize().height()))
+    {
+    }
+    double width(const QString& s) const { return metrics.horizontalAdvance(s) * xPerPixel; }
+    double lineHeight() const { return metrics.height() * yPerPixel; }
+};
+
+void placeText(ChartCanvas& canvas, double x, double top, const QString& s)
+{
+    canvas.setCurrentPosition(toSingle(x), toSingle(top));
+    canvas.text(s, true);
+}
+
+struct LegendEntry {
+    QString text;
+    quint32 rgb;
+};
+
+// Lays the entries out in rows from LegendTop down, left to right over the
+// data area's width, drawing them; returns the bottom of the last row.
+double drawLegend(ChartCanvas& canvas, const TextMeasure& measure, const QVector<LegendEntry>& entries)
+{
+    const double rowHeight = measure.lineHeight();
+    const double gap = 0.8;
+    double x = 0, top = LegendTop;
+    canvas.setLineWidth(2);
+    for (const LegendEntry& entry : entries) {
+        const double width = LegendSample + 0.3 + measure.width(entry.text);
+        if (x > 0 && x + width > RatioChartDataRight) {
+            x = 0;
+            top -= rowHeight;
+        }
+        const float lineY = toSingle(top - rowHeight / 2);
+        canvas.line(toSingle(x), lineY, toSingle(x + LegendSample), lineY, entry.rgb);
+        placeText(canvas, x + LegendSample + 0.3, top, entry.text);
+        x += width + gap;
+    }
+    return entries.isEmpty() ? LegendTop : top - rowHeight;
+}
+
+}
+
+double RatioChartLayout::ratioToY(double ratio) const
+{
+    const double span = ticks.high - ticks.low;
+    return span > 0 ? (ratio - ticks.low) / span * dataTop : 0;
+}
+
+RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& content)
+{
+    const double ln10 = std::log(10.0);
+    const TextMeasure measure(canvas);
+    canvas.clear();
+    canvas.setFontSize(TextPoints);
+
+    QVector<LegendEntry> legend;
+    if (!content.referenceName.isEmpty())
+        legend.append({ QCoreApplication::translate("RatioChart", "%1 (基準 = 1)").arg(content.referenceName),
+            content.referenceRgb });
+    for (const RatioChartCurve& curve : content.curves)
+        legend.append({ curve.name, curve.rgb });
+    const double legendBottom = drawLegend(canvas, measure, legend);
+
+    RatioChartLayout layout;
+    layout.dataTop = std::max(MinDataTop, legendBottom - 0.4);
+    // The axis always shows 1, the reference itself.
+    double low = 1, high = 1;
+    for (const RatioChartCurve& curve : content.curves) {
+        for (qsizetype i = 0; i < curve.ratios.size(); ++i) {
+            if (curve.hasRatio[i] && std::isfinite(curve.ratios[i])) {
+                low = std::min(low, curve.ratios[i]);
+                high = std::max(high, curve.ratios[i]);
+            }
+        }
+    }
+    layout.ticks = linearTicks(low, high);
+    const float top = toSingle(layout.dataTop);
+    const float right = toSingle(RatioChartDataRight);
+
+    // Grid: every multiple of every decade of energy, and every ratio tick.
+    canvas.setLineWidth(1);
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 1; j <= 10; ++j) {
+            const float x = toSingle(i * ln10 + std::log(double(j)));
+            canvas.line(x, 0.0f, x, top, GridColor);
+        }
+    }
+    for (const double tick : layout.ticks.values) {
+        const float y = toSingle(layout.ratioToY(tick));
+        canvas.line(0.0f, y, right, y, GridColor);
+    }
+    canvas.setLineWidth(2);
+    canvas.rectangle(0.0f, 0.0f, right, top);
+
+    // Energy labels centred under every second decade, as on the main chart.
+    const double lineHeight = measure.lineHeight();
+    for (int exponent = -8; exponent <= 2; exponent += 2) {
+        const QString label = QStringLiteral("1.0E%1%2")
+                                  .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                  .arg(std::abs(exponent));
+        const double width = measure.width(label);
+        // Kept whole inside the surface at the ends of the axis.
+        const double x
+            = std::clamp((exponent + 8) * ln10 - width / 2, ChartUnits::Left + 0.05, ChartUnits::Right - 0.05 - width);
+        placeText(canvas, x, -0.1, label);
+    }
+    const QString energyTitle = QStringLiteral("Energy  MeV");
+    placeText(canvas, RatioChartDataRight / 2 - measure.width(energyTitle) / 2, -0.1 - lineHeight, energyTitle);
+    // Ratio labels right-aligned left of the frame, centred on their ticks.
+    for (const double tick : layout.ticks.values) {
+        const QString label = tickText(tick, layout.ticks.decimals);
+        placeText(canvas, -0.25 - measure.width(label), layout.ratioToY(tick) + lineHeight / 2, label);
+    }
+
+    // The line at 1, then the curves, 2 pixels wide.
+    if (!content.referenceName.isEmpty()) {
+        canvas.setLineWidth(1);
+        const float one = toSingle(layout.ratioToY(1.0));
+        canvas.line(0.0f, one, right, one, content.referenceRgb);
+        canvas.setLineWidth(2);
+    }
+    for (const RatioChartCurve& curve : content.curves) {
+        bool drawing = false;
+        for (qsizetype i = 0; i < curve.energies.size(); ++i) {
+            if (!curve.hasRatio[i] || !std::isfinite(curve.ratios[i])) {
+                drawing = false;
+                continue;
+            }
+            const float x = toSingle(ChartUnits::energyToX(curve.energies[i]));
+            const float y = toSingle(layout.ratioToY(curve.ratios[i]));
+            if (drawing) {
+                canvas.lineTo(x, y, curve.rgb);
+            } else {
+                canvas.point(x, y, curve.rgb);
+                drawing = true;
+            }
+        }
+    }
+    return layout;
+}

@@ -1,0 +1,89 @@
+// Reading the plotted curves at any energy: the values of every curve at the
+// pointer's energy (the readout beside the pointer and the chart's accessible
+// description), at typed energies (the values window's table and its copied
+// text), and ratios of every curve to a reference at an energy. Values are
+// interpolated in log(E)–log(k) between tabulated points and never
+// extrapolated (interpolation.h).
+#pragma once
+
+#include "interpolation.h"
+#include "viewstate.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// The plotted curves, each checked once, then asked for values many times.
+class CurveSet {
+public:
+    CurveSet() = default;
+    explicit CurveSet(const QVector<PlottedCurve>& curves);
+
+    int size() const { return int(m_entries.size()); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    const QString& name(int curve) const { return m_entries[curve].name; }
+    qint16 colorIndex(int curve) const { return m_entries[curve].colorIndex; }
+    // The curve's kerma factor at an energy in MeV, or why there is none (a
+    // table that breaks a rule has no value anywhere).
+    KermaValue valueAt(int curve, double energy) const;
+    // valueAt(curve) / valueAt(reference), or why there is none; a problem of
+    // the reference carries the role Reference.
+    KermaValue ratioAt(int curve, int reference, double energy) const;
+
+private:
+    struct Entry {
+        QString name;
+        qint16 colorIndex = 0;
+        std::optional<KermaCurve> curve;
+        std::optional<InterpolationError> error; // when the table breaks a rule
+    };
+    QVector<Entry> m_entries;
+};
+
+namespace CurveReadout {
+
+// 4 significant figures for the screen: a kerma factor "6.616E-15", an
+// energy "1.400E+01", a ratio "1.023", "0.9876" or "1.000" (from 0.001 to
+// below 10000, else "1.234E+05" or "0.000E+00"); "." whatever the locale.
+QString kermaText(double value);
+QString energyText(double mev);
+QString ratioText(double ratio);
+// Shown where a curve has no value.
+extern const QString NoValue; // "—"
+
+// One line of the pointer readout: the curve it belongs to (-1 for the
+// energy line), its text, and whether the curve has a value there.
+struct Line {
+    int curve = -1;
+    QString text;
+    bool hasValue = true;
+};
+
+// The energy line ("1.402E+01 MeV"), then per curve "name  6.616E-15 Gy m²"
+// or "name  —".
+QVector<Line> valueLines(const CurveSet& curves, double energy);
+// The energy line, then per curve other than the reference
+// "name / reference  1.023" or "… —".
+QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy);
+// The lines as one plain text, one line each (the accessible description).
+QString plainText(const QVector<Line>& lines);
+
+// The values at typed energies: one row per energy, one column per curve.
+struct ValueTable {
+    QVector<double> energies;
+    QStringList names;
+    QVector<QVector<KermaValue>> cells; // [row][column]
+};
+ValueTable valueTable(const CurveSet& curves, const QVector<double>& energies);
+// Tab-separated, every line ending "\n": the header "Energy (MeV)" and the
+// curve names (tabs and line ends made blanks), then per row the energy and
+// the values in full precision (shortest text that reads back the same
+// double, "." as the decimal point); a cell without a value is empty.
+QString tableText(const ValueTable& table);
+
+// Header text of a column: a name with tabs and line ends made blanks.
+QString columnName(const QString& name);
+
+}

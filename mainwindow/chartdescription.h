@@ -1,0 +1,20 @@
+// The accessible description of a chart, which a screen reader reads: made of
+// parts that different features fill in (the crosshair's point, the values at
+// the pointer), joined in a fixed order, so that no feature overwrites
+// another's text.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ChartDescription {
+
+enum class Part { Crosshair, Readout };
+
+// Sets one part ("" removes it) and the chart's description to all parts, one
+// line each.
+void set(QWidget* chart, Part part, const QString& text);
+QString part(const QWidget* chart, Part part);
+
+}

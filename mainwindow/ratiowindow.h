@@ -1,0 +1,61 @@
+// The ratio window: every plotted curve divided by a reference curve (the
+// first plotted unless the user picks another) against energy, with its own
+// readout at the pointer; Ctrl+C copies energy and every ratio in full
+// precision, and the chart saves as PNG, SVG or PDF as the main chart does.
+#pragma once
+
+#include "chartexport.h"
+#include "curvereadout.h"
+#include "ratiochart.h"
+#include "ratioset.h"
+
+#include <QWidget>
+
+class ChartView;
+class PointerReadout;
+class QComboBox;
+class QLabel;
+class QMenu;
+
+class RatioWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RatioWindow(QWidget* parent = nullptr);
+
+    // The curves to compare; the reference stays the same curve while it is
+    // still plotted, else becomes the first.
+    void setCurves(const QVector<PlottedCurve>& curves);
+    int reference() const { return m_set.reference; }
+    void setReference(int curve);
+
+    QComboBox* referenceBox() const { return m_reference; }
+    ChartView* chart() const { return m_chart; }
+    PointerReadout* readout() const { return m_readout; }
+    const RatioChartLayout& layout() const { return m_layout; }
+
+    // Energy and every ratio, tab-separated, "" with no curve.
+    QString copiedText() const;
+    bool copyTable();
+    // Writes the chart without asking; on failure errorMessage says what failed and where.
+    bool saveChart(const QString& path, ChartExporter::Format format, QString* errorMessage = nullptr);
+    void saveChartWithDialog(ChartExporter::Format format);
+    std::unique_ptr<QMenu> createChartMenu();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void referenceChosen(int index);
+    void redraw();
+    QVector<CurveReadout::Line> linesAt(double energy) const;
+
+    QVector<PlottedCurve> m_curves;
+    CurveSet m_curveSet;
+    RatioSet m_set;
+    RatioChartLayout m_layout;
+    QComboBox* m_reference = nullptr;
+    QLabel* m_note = nullptr;
+    ChartView* m_chart = nullptr;
+    PointerReadout* m_readout = nullptr;
+    QString m_lastFolder;
+};
