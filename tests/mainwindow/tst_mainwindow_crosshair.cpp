@@ -156,5 +156,8 @@ private Q_SLOTS:
     }
 };
 
+// Real pointer moves show the pointer readout, a tool window the offscreen
+// platform cannot raise.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
 FLUVANE_TEST_MAIN(TestForm1Crosshair)
 #include "tst_mainwindow_crosshair.moc"

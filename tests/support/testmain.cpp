@@ -51,9 +51,9 @@ void outsideHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 void testFunctionHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const QMutexLocker lock(&handlerMutex);
-    if (isWarning(type) && platformNotesTolerated && isPlatformNote(message))
-        return;
-    if (isWarning(type)) {
+    // A tolerated platform note reaches QtTest as it is (so that a declared one
+    // is still matched) without failing the test.
+    if (isWarning(type) && !(platformNotesTolerated && isPlatformNote(message))) {
         static const QRegularExpression anything;
         QTest::failOnWarning(anything);
         type = QtWarningMsg;

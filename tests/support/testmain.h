@@ -26,7 +26,7 @@ namespace TestSupport {
 
 // For tests that open many message boxes, menus and tool windows: the three
 // notes of the offscreen platform (raise, keyboard grab, size hints) are
-// swallowed from now on instead of being declared one by one; every other
+// passed on to QtTest without failing the test, instead of being declared one by one; every other
 // warning still fails the test. Call it from a test's file scope with
 // FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES.
 void tolerateOffscreenPlatformNotes();
