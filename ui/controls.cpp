@@ -2,8 +2,11 @@
 
 #include "appicons.h"
 #include "screenunits.h"
+#include "textfit.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -28,7 +31,23 @@ void CaptionLabel::setCaption(const QString& text)
         const QFontMetrics metrics(font());
         const int frame = 2 * frameWidth();
         resize(metrics.horizontalAdvance(text) + frame, metrics.height() + frame);
+    } else if (wordWrap()) {
+        // A wrapped text whose last descenders would fall past the bottom
+        // edge is drawn as much higher as its first line's ink leaves room for.
+        m_raise = TextFit::raiseToFit(text, font(), contentsRect().width(), contentsRect().height());
     }
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event)
+{
+    if (m_raise == 0 || !wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect().translated(0, -m_raise), int(alignment()) | Qt::TextWordWrap, palette(),
+        isEnabled(), text(), foregroundRole());
 }
 
 void CaptionLabel::setTextColor(quint32 rgb)

@@ -49,8 +49,15 @@ public:
     void setSizesToText(bool on) { m_sizesToText = on; }
     bool sizesToText() const { return m_sizesToText; }
 
+    // Pixels a wrapped text is drawn higher so that its ink stays inside.
+    int textRaise() const { return m_raise; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool m_sizesToText = false;
+    int m_raise = 0;
 };
 
 struct LabelDesign {
