@@ -2,6 +2,7 @@
 
 #include "screenunits.h"
 #include "appicons.h"
+#include "readablecolor.h"
 
 #include <QCloseEvent>
 
@@ -23,6 +24,8 @@ InformationWindow::InformationWindow(const WindowDesign& design, QWidget* parent
     pal.setColor(QPalette::Window, rgbColor(White));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Dark text on the white ground whatever the desktop's colour scheme.
+    ReadableColor::keepWindowTextReadable(this, rgbColor(White));
 
     placeOnScreen(this, ScreenLeft, ScreenTop);
 }

@@ -157,6 +157,8 @@ void Form1::createControls()
 
     // Labels last: they lie over nothing but each other.
     makeControls(this, labels, labelDesigns);
+    // The raised "3" stands on the light cyan box of "   g/cm".
+    Label5->setReadableOn(LightCyan);
 }
 
 void Form1::setTabOrderChain()

@@ -1,6 +1,8 @@
 #include "controls.h"
 
 #include "appicons.h"
+#include "facebutton.h"
+#include "readablecolor.h"
 #include "screenunits.h"
 #include "textfit.h"
 
@@ -50,8 +52,32 @@ void CaptionLabel::paintEvent(QPaintEvent* event)
         isEnabled(), text(), foregroundRole());
 }
 
+void CaptionLabel::setReadableOn(quint32 background)
+{
+    m_readableOn = background;
+    applyReadableText();
+}
+
+void CaptionLabel::applyReadableText()
+{
+    if (!m_readableOn)
+        return;
+    const QColor desktop = QApplication::palette(this).color(QPalette::WindowText);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ReadableColor::on(rgbColor(*m_readableOn), desktop));
+    setPalette(pal);
+}
+
+void CaptionLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyReadableText();
+    QLabel::changeEvent(event);
+}
+
 void CaptionLabel::setTextColor(quint32 rgb)
 {
+    m_readableOn.reset();
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, rgbColor(rgb));
     setPalette(pal);
@@ -88,6 +114,8 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
         pal.setColor(QPalette::Window, rgbColor(*design.background));
         label->setPalette(pal);
         label->setAutoFillBackground(true);
+        if (!design.textColor)
+            label->setReadableOn(*design.background);
     }
     label->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
     // A label that sizes to its text does so from the start, so that a
@@ -99,7 +127,7 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
 
 QPushButton* makeButton(QWidget* parent, const ButtonDesign& design)
 {
-    auto* button = new QPushButton(QString::fromUtf8(design.text), parent);
+    auto* button = new FaceButton(QString::fromUtf8(design.text), parent);
     button->setObjectName(QString::fromLatin1(design.name));
     button->setFont(designFont(design.font, design.pointSize, false, parent->font()));
     QPalette pal = button->palette();
