@@ -5,6 +5,7 @@
 #include "readablecolor.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -44,6 +45,16 @@ void InformationWindow::present()
     activateWindow();
     if (m_closeButton)
         m_closeButton->setFocus();
+}
+
+void InformationWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window as "閉じる" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_closeButton) {
+        m_closeButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void InformationWindow::closeEvent(QCloseEvent* event)

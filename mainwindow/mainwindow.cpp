@@ -2,6 +2,8 @@
 
 #include "screenunits.h"
 #include "appicons.h"
+#include "optionbutton.h"
+#include "mainwindowaccess.h"
 #include "resultactions.h"
 
 #include <QCloseEvent>
@@ -93,6 +95,7 @@ Form1::Form1(ViewState& state, QWidget* parent)
     centreOnScreen(this);
     // Saving and copying: the window owns the actions.
     new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
+    prepareMainWindowAccess(*this);
 }
 
 void Form1::createControls()
@@ -138,7 +141,7 @@ void Form1::createControls()
     const QFont optionFont = uiFont(FontNames::Meiryo, 14.25);
     for (size_t i = 0; i < std::size(optionDesigns); ++i) {
         const OptionDesign& design = optionDesigns[i];
-        auto* option = new QRadioButton(QString::fromUtf8(design.text), Frame1);
+        auto* option = new OptionButton(QString::fromUtf8(design.text), Frame1);
         option->setObjectName(QString::fromLatin1(design.name));
         option->setFont(optionFont);
         option->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));

@@ -3,6 +3,7 @@
 #include "appicons.h"
 #include "facebutton.h"
 #include "readablecolor.h"
+#include "windowcentring.h"
 #include "screenunits.h"
 #include "textfit.h"
 
@@ -166,6 +167,7 @@ void centreOnScreen(QWidget* window)
     const QRect area = availableArea(window);
     const QSize size = window->frameGeometry().size();
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    centreWhenFramed(window);
 }
 
 void placeOnScreen(QWidget* window, int leftTwips, int topTwips)

@@ -1,0 +1,14 @@
+// Controls that only show part of a text another control names for screen
+// readers (the raised "3" of g/cm³, the "E" of a formula): they are left out
+// of what an assistive tool reads, so the whole reads once, in order.
+#pragma once
+
+class QWidget;
+
+namespace AccessibleParts {
+
+// `part` is read as part of a neighbour's accessible name, not on its own.
+void markAsPart(QWidget* part);
+bool isPart(const QWidget* widget);
+
+}
