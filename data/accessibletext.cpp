@@ -34,7 +34,8 @@ QString curvesPart(const ViewState& state)
         return QString();
     QStringList curves;
     for (const PlottedCurve& curve : state.Curves)
-        curves.append(QCoreApplication::translate("AccessibleText", "%1 in %2").arg(curve.name, colorName(curve.colorIndex)));
+        curves.append(
+            QCoreApplication::translate("AccessibleText", "%1 in %2").arg(curve.name, colorName(curve.colorIndex)));
     return QCoreApplication::translate("AccessibleText", "curves: %1").arg(curves.join(QStringLiteral(", ")));
 }
 
@@ -47,7 +48,8 @@ QString crosshairPart(const ViewState& state, int slot)
     if (!energy || !kerma)
         return QString();
     return QCoreApplication::translate("AccessibleText", "%1 MeV, %2 Gy m²")
-        .arg(FormatNumber(*energy, NumberPatterns::Energy).trimmed(), FormatNumber(*kerma, NumberPatterns::Kerma).trimmed());
+        .arg(FormatNumber(*energy, NumberPatterns::Energy).trimmed(),
+            FormatNumber(*kerma, NumberPatterns::Kerma).trimmed());
 }
 
 QString chartDescription(const QStringList& parts)

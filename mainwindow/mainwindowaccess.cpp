@@ -11,10 +11,7 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Form1", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("Form1", text); }
 
 // Keeps the chart's description and the legend entries' colours current. The
 // chart's description is made once the handler that changed it has ended, so
@@ -47,7 +44,10 @@ public:
     }
 
 private:
-    std::array<CaptionLabel*, 4> legend() const { return { m_form.Label16, m_form.Label17, m_form.Label18, m_form.Label19 }; }
+    std::array<CaptionLabel*, 4> legend() const
+    {
+        return { m_form.Label16, m_form.Label17, m_form.Label18, m_form.Label19 };
+    }
 
     void schedule()
     {
@@ -74,7 +74,9 @@ private:
         for (qint16 index : { ColorIndexes::Red, ColorIndexes::Blue, ColorIndexes::DarkGreen, ColorIndexes::Black })
             if (PaletteColor(index) == slot->textColor())
                 colour = AccessibleText::colorName(index);
-        const QString description = colour.isEmpty() ? tr("Legend entry") : tr("Legend entry, curve in %1").arg(colour);
+        const QString description = colour.isEmpty() || slot->text().isEmpty()
+            ? tr("Legend entry, empty")
+            : tr("Legend entry, curve in %1").arg(colour);
         if (description != slot->accessibleDescription())
             slot->setAccessibleDescription(description);
     }
@@ -109,15 +111,19 @@ void prepareMainWindowAccess(Form1& form)
     form.setAttribute(Qt::WA_KeyboardFocusChange);
 
     openContextMenuByKeyboard(form.Picture1, form.Picture1, [chart = form.Picture1] { return chart->rect().center(); });
-    openContextMenuByKeyboard(form.List1, form.List1->viewport(), [list = form.List1] { return selectedRowCentre(list); });
+    openContextMenuByKeyboard(
+        form.List1, form.List1->viewport(), [list = form.List1] { return selectedRowCentre(list); });
 
     form.File1->setAccessibleName(tr("Tissues"));
     form.File1->setAccessibleDescription(tr("Data files of tissues; selecting one shows its title and density"));
     form.File2->setAccessibleName(tr("Substitutes"));
-    form.File2->setAccessibleDescription(tr("Data files of tissue substitutes; selecting one shows its title and density"));
+    form.File2->setAccessibleDescription(
+        tr("Data files of tissue substitutes; selecting one shows its title and density"));
     form.List1->setAccessibleName(tr("Data: energy and kerma factor"));
-    form.List1->setAccessibleDescription(tr("The table plotted last, one row per point: energy in MeV, kerma factor in Gy m²"));
+    form.List1->setAccessibleDescription(
+        tr("The table plotted last, one row per point: energy in MeV, kerma factor in Gy m²"));
     form.Picture1->setAccessibleName(tr("Chart"));
+    AccessibleParts::setRole(form.Picture1, QAccessible::Chart);
     form.Picture2->setAccessibleName(tr("Fluvane badge"));
     form.Frame1->setAccessibleName(tr("描画色"));
     form.Label7->setAccessibleDescription(tr("Title of the selected file"));

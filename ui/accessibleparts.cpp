@@ -6,6 +6,15 @@
 namespace {
 
 const char PartProperty[] = "fluvaneAccessiblePart";
+const char RoleProperty[] = "fluvaneAccessibleRole";
+
+class RoleInterface : public QAccessibleWidget {
+public:
+    RoleInterface(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+};
 
 // Present in the tree, so that the tree stays whole, but invisible and
 // without a name of its own.
@@ -29,6 +38,8 @@ QAccessibleInterface* partFactory(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property(PartProperty).toBool())
         return new PartInterface(widget);
+    if (widget && widget->property(RoleProperty).isValid())
+        return new RoleInterface(widget, QAccessible::Role(widget->property(RoleProperty).toInt()));
     return nullptr;
 }
 
@@ -36,23 +47,38 @@ QAccessibleInterface* partFactory(const QString&, QObject* object)
 
 namespace AccessibleParts {
 
-void markAsPart(QWidget* part)
+void installFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(partFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    part->setProperty(PartProperty, true);
-    // An interface made while the control was built (its text announces a
-    // change) is cached: it goes, so that the next query gets the part's.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(part); made && !dynamic_cast<PartInterface*>(made))
+}
+
+// An interface made while the control was built (its text announces a
+// change) is cached: it goes, so that the next query gets the new one.
+void dropCached(QWidget* widget)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+        made && !dynamic_cast<PartInterface*>(made) && !dynamic_cast<RoleInterface*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-bool isPart(const QWidget* widget)
+void markAsPart(QWidget* part)
 {
-    return widget->property(PartProperty).toBool();
+    installFactory();
+    part->setProperty(PartProperty, true);
+    dropCached(part);
 }
+
+void setRole(QWidget* widget, QAccessible::Role role)
+{
+    installFactory();
+    widget->setProperty(RoleProperty, int(role));
+    dropCached(widget);
+}
+
+bool isPart(const QWidget* widget) { return widget->property(PartProperty).toBool(); }
 
 }

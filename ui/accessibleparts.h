@@ -3,6 +3,8 @@
 // of what an assistive tool reads, so the whole reads once, in order.
 #pragma once
 
+#include <QAccessible>
+
 class QWidget;
 
 namespace AccessibleParts {
@@ -10,5 +12,8 @@ namespace AccessibleParts {
 // `part` is read as part of a neighbour's accessible name, not on its own.
 void markAsPart(QWidget* part);
 bool isPart(const QWidget* widget);
+// What a control is to an assistive tool where its class says otherwise (the
+// chart is a chart, not the frame it is drawn in).
+void setRole(QWidget* widget, QAccessible::Role role);
 
 }

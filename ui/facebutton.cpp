@@ -20,10 +20,7 @@ FaceButton::FaceButton(const QString& text, QWidget* parent)
 {
 }
 
-QColor FaceButton::faceColor() const
-{
-    return palette().color(QPalette::Active, QPalette::Button);
-}
+QColor FaceButton::faceColor() const { return palette().color(QPalette::Active, QPalette::Button); }
 
 QColor FaceButton::textColor() const
 {

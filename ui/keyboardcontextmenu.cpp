@@ -28,8 +28,8 @@ public:
         }
         // Some platforms answer the Menu key with a context menu event of
         // their own: the key has opened the menu already.
-        if (event->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard
-            && m_openedByKey) {
+        if (event->type() == QEvent::ContextMenu
+            && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard && m_openedByKey) {
             m_openedByKey = false;
             return true;
         }
@@ -42,7 +42,8 @@ private:
     static bool opensMenu(const QKeyEvent* key)
     {
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        return (key->key() == Qt::Key_Menu && mods == Qt::NoModifier) || (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+        return (key->key() == Qt::Key_Menu && mods == Qt::NoModifier)
+            || (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
     }
 
     void open()

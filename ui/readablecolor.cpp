@@ -34,42 +34,40 @@ QColor on(const QColor& background, const QColor& wanted)
 
 namespace {
 
-class WindowTextKeeper : public QObject {
-public:
-    WindowTextKeeper(QWidget* window, const QColor& background)
-        : QObject(window)
-        , m_window(window)
-        , m_background(background)
-    {
-        apply();
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && event->type() == QEvent::ApplicationPaletteChange)
+    class WindowTextKeeper : public QObject {
+    public:
+        WindowTextKeeper(QWidget* window, const QColor& background)
+            : QObject(window)
+            , m_window(window)
+            , m_background(background)
+        {
             apply();
-        return false;
-    }
+            window->installEventFilter(this);
+        }
 
-private:
-    void apply()
-    {
-        QPalette pal = m_window->palette();
-        pal.setColor(QPalette::WindowText, on(m_background, QApplication::palette(m_window).color(QPalette::WindowText)));
-        pal.setColor(QPalette::Text, on(m_background, QApplication::palette(m_window).color(QPalette::Text)));
-        m_window->setPalette(pal);
-    }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == m_window && event->type() == QEvent::ApplicationPaletteChange)
+                apply();
+            return false;
+        }
 
-    QWidget* m_window;
-    QColor m_background;
-};
+    private:
+        void apply()
+        {
+            QPalette pal = m_window->palette();
+            pal.setColor(
+                QPalette::WindowText, on(m_background, QApplication::palette(m_window).color(QPalette::WindowText)));
+            pal.setColor(QPalette::Text, on(m_background, QApplication::palette(m_window).color(QPalette::Text)));
+            m_window->setPalette(pal);
+        }
+
+        QWidget* m_window;
+        QColor m_background;
+    };
 
 }
 
-void keepWindowTextReadable(QWidget* window, const QColor& background)
-{
-    new WindowTextKeeper(window, background);
-}
+void keepWindowTextReadable(QWidget* window, const QColor& background) { new WindowTextKeeper(window, background); }
 
 }

@@ -36,7 +36,8 @@ private:
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        const QPoint target(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+        const QPoint target(
+            area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
         const bool centred = frame.topLeft() == target;
         if (!centred)
             m_window->move(target);

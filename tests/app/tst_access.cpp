@@ -32,30 +32,45 @@ struct Plotted {
             Fixture::tableText(QStringLiteral("Skeletal muscle"), QStringLiteral("1.05"), Fixture::standardPairs()));
         form = std::make_unique<Form1>(state);
         form->show();
-        QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {}, form->File1->visualItemRect(form->File1->item(0)).center());
+        QTest::mouseClick(
+            form->File1->viewport(), Qt::LeftButton, {}, form->File1->visualItemRect(form->File1->item(0)).center());
         QTest::mouseClick(form->Command1, Qt::LeftButton);
     }
     void clickRow(int row)
     {
         form->List1->scrollToItem(form->List1->item(row));
-        QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, form->List1->visualItemRect(form->List1->item(row)).center());
+        QTest::mouseClick(
+            form->List1->viewport(), Qt::LeftButton, {}, form->List1->visualItemRect(form->List1->item(row)).center());
     }
 };
 
 QString roleName(QAccessible::Role role)
 {
     switch (role) {
-    case QAccessible::Client: return QStringLiteral("client");
-    case QAccessible::Window: return QStringLiteral("window");
-    case QAccessible::StaticText: return QStringLiteral("text");
-    case QAccessible::List: return QStringLiteral("list");
-    case QAccessible::ListItem: return QStringLiteral("list item");
-    case QAccessible::PushButton: return QStringLiteral("button");
-    case QAccessible::RadioButton: return QStringLiteral("option");
-    case QAccessible::Grouping: return QStringLiteral("group");
-    case QAccessible::Graphic: return QStringLiteral("graphic");
-    case QAccessible::ScrollBar: return QStringLiteral("scroll bar");
-    default: return QStringLiteral("role %1").arg(int(role), 0, 16);
+    case QAccessible::Client:
+        return QStringLiteral("client");
+    case QAccessible::Window:
+        return QStringLiteral("window");
+    case QAccessible::StaticText:
+        return QStringLiteral("text");
+    case QAccessible::List:
+        return QStringLiteral("list");
+    case QAccessible::ListItem:
+        return QStringLiteral("list item");
+    case QAccessible::PushButton:
+        return QStringLiteral("button");
+    case QAccessible::RadioButton:
+        return QStringLiteral("option");
+    case QAccessible::Grouping:
+        return QStringLiteral("group");
+    case QAccessible::Graphic:
+        return QStringLiteral("graphic");
+    case QAccessible::ScrollBar:
+        return QStringLiteral("scroll bar");
+    case QAccessible::Chart:
+        return QStringLiteral("chart");
+    default:
+        return QStringLiteral("role %1").arg(int(role), 0, 16);
     }
 }
 
@@ -65,7 +80,8 @@ void dump(QAccessibleInterface* iface, int depth, QStringList& lines)
     if (!iface || iface->role() == QAccessible::ListItem)
         return;
     const QString invisible = iface->state().invisible ? QStringLiteral(" (part of a neighbour, not read)") : QString();
-    QString line = QString(depth * 2, u' ') + roleName(iface->role()) + QStringLiteral(" \"") + iface->text(QAccessible::Name) + u'"' + invisible;
+    QString line = QString(depth * 2, u' ') + roleName(iface->role()) + QStringLiteral(" \"")
+        + iface->text(QAccessible::Name) + u'"' + invisible;
     if (!iface->text(QAccessible::Description).isEmpty())
         line += QStringLiteral(" - ") + iface->text(QAccessible::Description);
     if (auto* w = qobject_cast<QWidget*>(iface->object()))
@@ -75,15 +91,9 @@ void dump(QAccessibleInterface* iface, int depth, QStringList& lines)
         dump(iface->child(i), depth + 1, lines);
 }
 
-QString nameOf(QWidget* w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
+QString nameOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
 
-bool readAlone(QWidget* w)
-{
-    return !QAccessible::queryAccessibleInterface(w)->state().invisible;
-}
+bool readAlone(QWidget* w) { return !QAccessible::queryAccessibleInterface(w)->state().invisible; }
 
 }
 
@@ -103,7 +113,8 @@ private Q_SLOTS:
         } options[] = { { "Option1", 12 }, { "Option2", 9 }, { "Option3", 2 }, { "Option4", 0 } };
         for (const auto& o : options)
             for (const char* where : { "right end", "top right corner", "bottom left corner", "55 px in" })
-                QTest::addRow("%s %s", o.name, where) << QString::fromLatin1(o.name) << o.index << QString::fromLatin1(where);
+                QTest::addRow("%s %s", o.name, where)
+                    << QString::fromLatin1(o.name) << o.index << QString::fromLatin1(where);
     }
     void optionsTakeTheirWholeRectangle()
     {
@@ -120,10 +131,10 @@ private Q_SLOTS:
         QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
         QVERIFY(other->isChecked());
         const QRect r = target->rect();
-        const QPoint at = where == QLatin1String("right end")   ? QPoint(r.right() - 1, r.center().y())
-            : where == QLatin1String("top right corner")        ? QPoint(r.right(), r.top())
-            : where == QLatin1String("bottom left corner")      ? QPoint(r.left(), r.bottom())
-                                                                : QPoint(std::min(55, r.right()), r.center().y());
+        const QPoint at = where == QLatin1String("right end") ? QPoint(r.right() - 1, r.center().y())
+            : where == QLatin1String("top right corner")      ? QPoint(r.right(), r.top())
+            : where == QLatin1String("bottom left corner")    ? QPoint(r.left(), r.bottom())
+                                                              : QPoint(std::min(55, r.right()), r.center().y());
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
         QVERIFY(target->isChecked());
         QCOMPARE(state.ColorIndex, colorIndex);
@@ -158,7 +169,8 @@ private Q_SLOTS:
             offset.setX(0);
         if (form->frameGeometry().height() > area.height())
             offset.setY(0);
-        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+            qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     // Escape hides an information window as "閉じる" does.
@@ -193,7 +205,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         for (const char* control : { "Picture1", "List1" }) {
-            QTest::addRow("%s Shift+F10", control) << QString::fromLatin1(control) << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+            QTest::addRow("%s Shift+F10", control)
+                << QString::fromLatin1(control) << int(Qt::Key_F10) << int(Qt::ShiftModifier);
             QTest::addRow("%s Menu", control) << QString::fromLatin1(control) << int(Qt::Key_Menu) << 0;
         }
     }
@@ -285,7 +298,8 @@ private Q_SLOTS:
             qInfo("%s", qPrintable(line));
         for (QWidget* w : p.form->findChildren<QWidget*>()) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-            if (!iface || iface->state().invisible || !w->isVisibleTo(p.form.get()) || w->parentWidget() != p.form.get())
+            if (!iface || iface->state().invisible || !w->isVisibleTo(p.form.get())
+                || w->parentWidget() != p.form.get())
                 continue;
             // Every control on the window has a name, except the empty captions.
             auto* label = qobject_cast<QLabel*>(w);
@@ -302,12 +316,12 @@ private Q_SLOTS:
         Plotted p;
         QCoreApplication::processEvents();
         const QString contents = AccessibleText::chartContents();
-        QCOMPARE(p.form->Picture1->accessibleDescription(),
-            contents + QStringLiteral("; curves: Muscle in red"));
+        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; curves: Muscle in red"));
         p.clickRow(66);
         QCoreApplication::processEvents();
-        const QString point = FormatNumber(*p.state.EnergyTable[67], NumberPatterns::Energy).trimmed() + QStringLiteral(" MeV, ")
-            + FormatNumber(*p.state.KermaTable[67], NumberPatterns::Kerma).trimmed() + QStringLiteral(" Gy m²");
+        const QString point = FormatNumber(*p.state.EnergyTable[67], NumberPatterns::Energy).trimmed()
+            + QStringLiteral(" MeV, ") + FormatNumber(*p.state.KermaTable[67], NumberPatterns::Kerma).trimmed()
+            + QStringLiteral(" Gy m²");
         QCOMPARE(QAccessible::queryAccessibleInterface(p.form->Picture1)->text(QAccessible::Description),
             contents + QStringLiteral("; curves: Muscle in red; ") + point);
         QCOMPARE(AccessibleText::crosshairPart(p.state, 67), point);
@@ -317,11 +331,14 @@ private Q_SLOTS:
         QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; curves: Muscle in red"));
         // Legend entries say their colour.
         QCOMPARE(p.form->Label16->accessibleDescription(), QStringLiteral("Legend entry, curve in red"));
+        QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("Legend entry, empty"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.form->Picture1)->role(), QAccessible::Chart);
         QTest::mouseClick(p.form->Option2, Qt::LeftButton);
         QTest::mouseClick(p.form->Command1, Qt::LeftButton);
         QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("Legend entry, curve in blue"));
         QCoreApplication::processEvents();
-        QCOMPARE(chartAccessibleDescription(*p.form), contents + QStringLiteral("; curves: Muscle in red, Muscle in blue"));
+        QCOMPARE(
+            chartAccessibleDescription(*p.form), contents + QStringLiteral("; curves: Muscle in red, Muscle in blue"));
     }
 
     // The start window's formula and the explanation window's heading read as
@@ -331,7 +348,8 @@ private Q_SLOTS:
         Form2 start;
         start.show();
         QCOMPARE(nameOf(start.Label6), QStringLiteral("[E(\u03BCtr/\u03C1)]"));
-        for (QWidget* part : { static_cast<QWidget*>(start.Label2), static_cast<QWidget*>(start.Label3), static_cast<QWidget*>(start.Label4) })
+        for (QWidget* part : { static_cast<QWidget*>(start.Label2), static_cast<QWidget*>(start.Label3),
+                 static_cast<QWidget*>(start.Label4) })
             QVERIFY(!readAlone(part));
         Form3 explanation;
         explanation.present();

@@ -63,10 +63,7 @@ QColor meanFace(const QImage& image, const QRect& text)
     return QColor(int(std::lround(r / n)), int(std::lround(g / n)), int(std::lround(b / n)));
 }
 
-QImage shot(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage shot(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The darkest pixel of an image: the ink of its text on a light ground.
 int darkest(const QImage& image)
@@ -109,13 +106,20 @@ private:
             const char* button;
             QColor face;
         } rows[] = {
-            { "Form1", "Command1", yellow }, { "Form1", "Command2", yellow }, { "Form1", "Command3", yellow },
-            { "Form1", "Command5", cyan }, { "Form1", "Command6", cyan }, { "Form2", "Command1", yellow },
-            { "Form2", "Command2", yellow }, { "Form2", "Command5", cyan }, { "Form3", "Command1", yellow },
+            { "Form1", "Command1", yellow },
+            { "Form1", "Command2", yellow },
+            { "Form1", "Command3", yellow },
+            { "Form1", "Command5", cyan },
+            { "Form1", "Command6", cyan },
+            { "Form2", "Command1", yellow },
+            { "Form2", "Command2", yellow },
+            { "Form2", "Command5", cyan },
+            { "Form3", "Command1", yellow },
             { "Form4", "Command1", yellow },
         };
         for (const Row& row : rows)
-            QTest::addRow("%s %s", row.window, row.button) << QString::fromLatin1(row.window) << QString::fromLatin1(row.button) << row.face;
+            QTest::addRow("%s %s", row.window, row.button)
+                << QString::fromLatin1(row.window) << QString::fromLatin1(row.button) << row.face;
     }
 
 private Q_SLOTS:
@@ -145,8 +149,8 @@ private Q_SLOTS:
         QVERIFY2(share > 0.6, qPrintable(QString::number(share)));
         const QRect text = b->fontMetrics().boundingRect(b->rect(), Qt::AlignCenter, b->text());
         const QColor mean = meanFace(raised, text);
-        qInfo("%s %s face %s, mean of the face around the text %s, %.0f %% of its pixels",
-            qPrintable(window), qPrintable(button), qPrintable(QColor(colour).name()), qPrintable(mean.name()), share * 100);
+        qInfo("%s %s face %s, mean of the face around the text %s, %.0f %% of its pixels", qPrintable(window),
+            qPrintable(button), qPrintable(QColor(colour).name()), qPrintable(mean.name()), share * 100);
         QCOMPARE(mean, face);
         QVERIFY(darkest(raised) < 64); // the text
         // Raised: white inner top-left line; pressed: grey, the face unchanged.
@@ -175,7 +179,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("darkText");
         auto row = [](const char* window, const char* control, bool dark) {
-            QTest::addRow("%s %s", window, control) << QString::fromLatin1(window) << QString::fromLatin1(control) << dark;
+            QTest::addRow("%s %s", window, control)
+                << QString::fromLatin1(window) << QString::fromLatin1(control) << dark;
         };
         for (const char* button : { "Command1", "Command2", "Command3", "Command5", "Command6" })
             row("Form1", button, true);
@@ -205,7 +210,8 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         if (auto* main = qobject_cast<Form1*>(form.get())) {
-            QTest::mouseClick(main->File1->viewport(), Qt::LeftButton, {}, main->File1->visualItemRect(main->File1->item(0)).center());
+            QTest::mouseClick(main->File1->viewport(), Qt::LeftButton, {},
+                main->File1->visualItemRect(main->File1->item(0)).center());
             QCOMPARE(main->Label7->text(), QStringLiteral("Skeletal muscle"));
         }
         auto* w = form->findChild<QWidget*>(control);
@@ -232,10 +238,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("modifiers");
         for (const char* window : { "Form1", "Form2", "Form3" }) {
             const char* button = QByteArray(window) == "Form1" ? "Command3" : "Command1";
-            QTest::addRow("%s Enter", window) << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Return) << 0;
-            QTest::addRow("%s keypad Enter", window)
-                << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-            QTest::addRow("%s Space", window) << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Space) << 0;
+            QTest::addRow("%s Enter", window)
+                << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Return) << 0;
+            QTest::addRow("%s keypad Enter", window) << QString::fromLatin1(window) << QString::fromLatin1(button)
+                                                     << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::addRow("%s Space", window)
+                << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Space) << 0;
         }
     }
     void keysPressTheFocusedButton()

@@ -8,15 +8,15 @@
 #include "startwindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QPainter>
-#include <QAbstractItemDelegate>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -64,7 +64,10 @@ QString rowsCut(QListWidget* list)
         wide.scrollToItem(wide.item(row), QAbstractItemView::PositionAtTop);
         const QRect own = list->visualItemRect(list->item(row));
         const QImage shown = list->viewport()->grab(own).toImage();
-        const QImage whole = wide.viewport()->grab(wide.visualItemRect(wide.item(row))).toImage().copy(QRect(QPoint(0, 0), shown.size()));
+        const QImage whole = wide.viewport()
+                                 ->grab(wide.visualItemRect(wide.item(row)))
+                                 .toImage()
+                                 .copy(QRect(QPoint(0, 0), shown.size()));
         if (shown != whole)
             cut.append(QStringLiteral("row %1 \"%2\" (%3 px of text, row %4 px)")
                            .arg(row)
@@ -73,7 +76,8 @@ QString rowsCut(QListWidget* list)
                            .arg(own.width()));
     }
     list->scrollToTop();
-    return cut.isEmpty() ? QString() : list->objectName() + u' ' + fontName(list) + u": " + cut.join(QStringLiteral("; "));
+    return cut.isEmpty() ? QString()
+                         : list->objectName() + u' ' + fontName(list) + u": " + cut.join(QStringLiteral("; "));
 }
 
 // One line of text, whole, in a label: a label that sizes to its text is as
@@ -127,7 +131,8 @@ QString fixedTextCut(const QWidget* w)
         const auto* caption = qobject_cast<const CaptionLabel*>(label);
         const int raise = caption ? caption->textRaise() : 0;
         const qreal inkTop = room.top() - raise + first.ascent() + metrics.tightBoundingRect(firstText).top();
-        const qreal inkBottom = room.top() - raise + last.y() + last.ascent() + metrics.tightBoundingRect(lastText).bottom();
+        const qreal inkBottom
+            = room.top() - raise + last.y() + last.ascent() + metrics.tightBoundingRect(lastText).bottom();
         if (inkTop < 0 || inkBottom > label->height() - label->frameWidth())
             return QStringLiteral("%1 (%2): ink of %3 lines from %4 to %5 px, label %6 px high")
                 .arg(label->objectName(), fontName(label))

@@ -22,7 +22,8 @@ struct Window {
     {
         for (const char* name : { "Adipose", "Blood", "Lung", "Muscle", "Skin" })
             folders.add(QStringLiteral("Data-A/%1.csv").arg(QLatin1String(name)),
-                Fixture::tableText(QStringLiteral("Title of %1").arg(QLatin1String(name)), QStringLiteral("1.05"), Fixture::standardPairs()));
+                Fixture::tableText(QStringLiteral("Title of %1").arg(QLatin1String(name)), QStringLiteral("1.05"),
+                    Fixture::standardPairs()));
         form = std::make_unique<Form1>(state);
         form->show();
     }
@@ -86,8 +87,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected"); // row highlighted afterwards
         QTest::addColumn<int>("clicks"); // handler runs for the action
         for (const char* list : { "File1", "List1" }) {
-            auto row = [list](const char* name, int before, const char* action, int r, int to, int selected, int clicks) {
-                QTest::addRow("%s: %s", list, name) << QString::fromLatin1(list) << before << QString::fromLatin1(action) << r << to << selected << clicks;
+            auto row = [list](
+                           const char* name, int before, const char* action, int r, int to, int selected, int clicks) {
+                QTest::addRow("%s: %s", list, name) << QString::fromLatin1(list) << before
+                                                    << QString::fromLatin1(action) << r << to << selected << clicks;
             };
             row("click", 0, "click", 2, -1, 2, 1);
             row("click on the selected row", 2, "click", 2, -1, 2, 1);
@@ -146,6 +149,34 @@ private Q_SLOTS:
             QCOMPARE(w.form->Line1().x1(), ChartUnits::toSingle(*Crosshair::searchX(w.state, selected + 1)));
             QCOMPARE(w.form->Line2().y1(), ChartUnits::toSingle(*Crosshair::pointY(w.state, selected + 1)));
         }
+    }
+
+    // Titles in the preview and above the data list as the reader decodes
+    // them: bytes valid both ways read as Japanese unless marked UTF-8.
+    void titlesThroughTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("titleBytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half-width katakana in Shift-JIS") << QByteArray("\xC3\xBD\xC3\xBD") << QStringLiteral("ﾃｽﾃｽ");
+        QTest::newRow("the same bytes marked UTF-8")
+            << QByteArray("\xEF\xBB\xBF\xC3\xBD\xC3\xBD") << QStringLiteral("ýý");
+        QTest::newRow("accented Latin in UTF-8") << QByteArray("Caf\xC3\xA9 tissue") << QStringLiteral("Café tissue");
+    }
+    void titlesThroughTheWindow()
+    {
+        QFETCH(QByteArray, titleBytes);
+        QFETCH(QString, shown);
+        Fixture::DataFolders folders;
+        const QByteArray table
+            = Fixture::tableText(QStringLiteral("x"), QStringLiteral("1.05"), Fixture::standardPairs());
+        QVERIFY(folders.add(QStringLiteral("Data-A/Title.csv"), titleBytes + table.mid(1)));
+        ViewState state;
+        Form1 form(state);
+        form.show();
+        QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {}, rowCentre(form.File1, 0));
+        QCOMPARE(form.Label7->text(), shown);
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QCOMPARE(form.Label15->text(), shown);
     }
 
     // The pointer handler selects the row in code and runs the list's handler
