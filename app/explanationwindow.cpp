@@ -1,6 +1,9 @@
 #include "explanationwindow.h"
 
 #include "screenunits.h"
+#include "accessibleparts.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -45,4 +48,7 @@ Form3::Form3(QWidget* parent)
     makeControls(this, labels, labelDesigns);
     Command1 = makeButton(this, closeSpec);
     setCloseButton(Command1);
+    // The heading reads as one line: the blue name stands in the gap of the term.
+    Label2->setAccessibleName(QCoreApplication::translate("Form3", "中性子カーマファクター Fluvane とは"));
+    AccessibleParts::markAsPart(Label1);
 }

@@ -2,8 +2,10 @@
 
 #include "screenunits.h"
 #include "appicons.h"
+#include "readablecolor.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -23,6 +25,8 @@ InformationWindow::InformationWindow(const WindowDesign& design, QWidget* parent
     pal.setColor(QPalette::Window, rgbColor(White));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Dark text on the white ground whatever the desktop's colour scheme.
+    ReadableColor::keepWindowTextReadable(this, rgbColor(White));
 
     placeOnScreen(this, ScreenLeft, ScreenTop);
 }
@@ -41,6 +45,16 @@ void InformationWindow::present()
     activateWindow();
     if (m_closeButton)
         m_closeButton->setFocus();
+}
+
+void InformationWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window as "閉じる" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_closeButton) {
+        m_closeButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void InformationWindow::closeEvent(QCloseEvent* event)

@@ -22,6 +22,8 @@ protected:
     void setCloseButton(QPushButton* button);
     // The close box hides the window as "閉じる" does; it is never destroyed.
     void closeEvent(QCloseEvent* event) override;
+    // Escape hides it too.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* m_closeButton = nullptr;

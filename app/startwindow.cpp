@@ -3,6 +3,9 @@
 #include "informationwindow.h"
 #include "screenunits.h"
 #include "appicons.h"
+#include "accessibleparts.h"
+
+#include <QCoreApplication>
 
 #include <QCloseEvent>
 
@@ -45,6 +48,10 @@ Form2::Form2(QWidget* parent)
     applyWindowDesign(this, { "Form2", " Fluvane", 14.25, ClientWidth, ClientHeight, true });
     createControls();
     stackFormula();
+    // The formula reads as one text, in order: its pieces are parts of the brackets' name.
+    Label6->setAccessibleName(QCoreApplication::translate("Form2", "[E(\u03BCtr/\u03C1)]"));
+    for (QWidget* part : { static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4) })
+        AccessibleParts::markAsPart(part);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command5);
     Command1->setFocus();

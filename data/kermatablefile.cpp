@@ -73,21 +73,71 @@ private:
     bool m_reachedEnd = false;
 };
 
+// Kana, kanji, CJK punctuation and the full- and half-width forms: what a
+// Japanese title is written in besides ASCII.
+bool isJapaneseScript(char16_t c)
+{
+    return (c >= 0x3000 && c <= 0x30FF) // CJK punctuation, hiragana, katakana
+        || (c >= 0x31F0 && c <= 0x31FF) // katakana extensions
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) // kanji
+        || (c >= 0xF900 && c <= 0xFAFF) // compatibility kanji
+        || (c >= 0xFF00 && c <= 0xFFEF); // full-width forms, half-width katakana
+}
+
+bool hasJapaneseScript(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isJapaneseScript(c.unicode()); });
+}
+
+// Every character past ASCII is Japanese script (kanji, kana, full-width
+// forms); a Shift-JIS reading that yields Greek, Cyrillic or box drawing is
+// not taken over a valid UTF-8 one.
+bool allNonAsciiJapanese(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || isJapaneseScript(c.unicode()); });
+}
+
+// A character past ASCII that is a letter inside a word of ASCII letters, as
+// the accents of "Café" or "naïve" are: the mark of a UTF-8 Latin title.
+bool hasAccentInLatinWord(const QString& text)
+{
+    auto asciiLetter = [&text](qsizetype i) {
+        return i >= 0 && i < text.size() && text[i].unicode() < 0x80 && text[i].isLetter();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() >= 0x80 && text[i].isLetterOrNumber() && (asciiLetter(i - 1) || asciiLetter(i + 1)))
+            return true;
+    }
+    return false;
+}
+
 QString decodeBytes(QByteArray bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    // A byte-order mark settles it: UTF-8.
+    const bool markedUtf8 = bytes.startsWith("\xEF\xBB\xBF");
+    if (markedUtf8)
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString asUtf8 = utf8.decode(bytes);
-    if (!utf8.hasError())
+    const QString asUtf8 = utf8.decode(bytes);
+    const bool validUtf8 = !utf8.hasError();
+    if (markedUtf8 && validUtf8)
         return asUtf8;
     QStringDecoder shiftJis("Shift_JIS", QStringConverter::Flag::Stateless);
     if (shiftJis.isValid()) {
-        QString asShiftJis = shiftJis.decode(bytes);
-        if (!shiftJis.hasError())
-            return asShiftJis;
+        const QString asShiftJis = shiftJis.decode(bytes);
+        if (!shiftJis.hasError()) {
+            if (!validUtf8)
+                return asShiftJis;
+            // Both readings are valid, as for the half-width katakana
+            // "ﾃｽﾃｽ" (C3 BD C3 BD, "ýý" in UTF-8): the Japanese one wins,
+            // unless the UTF-8 one is Japanese itself or reads as accented
+            // Latin words.
+            if (asShiftJis != asUtf8 && !hasJapaneseScript(asUtf8) && hasJapaneseScript(asShiftJis)
+                && allNonAsciiJapanese(asShiftJis) && !hasAccentInLatinWord(asUtf8))
+                return asShiftJis;
+        }
     }
-    return asUtf8; // neither: UTF-8 with replacement characters
+    return asUtf8; // valid UTF-8, or neither: UTF-8 with replacement characters
 }
 
 // Control characters written as \xNN, so that a message stays on one line.

@@ -11,8 +11,12 @@
 // treats their end as the end of the file, and does all the rest; it caps the
 // title line and each field. Numbers use "." whatever the locale and
 // read as the nearest double. Line ends may be CR LF, LF or a lone CR. The
-// title is UTF-8 (a byte-order mark dropped) when its bytes are valid UTF-8,
-// otherwise Shift-JIS (code page 932).
+// title is UTF-8 when it starts with a byte-order mark (dropped) or when its
+// bytes are valid UTF-8 and not also a Japanese Shift-JIS text; otherwise
+// Shift-JIS (code page 932). Bytes that read both ways (half-width katakana
+// such as C3 BD, "ﾃｽ" or "ý") are taken as Shift-JIS when that reading is all
+// Japanese script and the UTF-8 one has no Japanese and no accented letter
+// inside a Latin word ("Café" stays UTF-8).
 #pragma once
 
 #include "viewstate.h"

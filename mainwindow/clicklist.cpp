@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,7 +15,7 @@ ClickList::ClickList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemClicked, this, [this] { Q_EMIT userClicked(); });
+    connect(this, &QListWidget::itemSelectionChanged, this, &ClickList::selectionChangedHere);
 }
 
 int ClickList::selectedIndex() const
@@ -26,6 +26,7 @@ int ClickList::selectedIndex() const
 
 void ClickList::setSelectedIndex(int index)
 {
+    const InCode inCode(this);
     if (index < 0 || index >= count()) {
         clearSelection();
         setCurrentRow(-1, QItemSelectionModel::Clear);
@@ -40,13 +41,73 @@ void ClickList::setSelectedIndex(int index)
         scrollToItem(target);
 }
 
-void ClickList::keyPressEvent(QKeyEvent* event)
+void ClickList::selectionChangedHere()
 {
-    const int before = selectedIndex();
-    QListWidget::keyPressEvent(event);
-    const int after = selectedIndex();
-    if (after >= 0 && after != before)
+    if (m_inCode)
+        return;
+    // A press that drags over rows selects each in turn; the Click waits for
+    // the release, so that it runs once, for the row where the press ended.
+    if (m_pressing) {
+        m_changedWhilePressed = true;
+        return;
+    }
+    if (selectedIndex() >= 0)
         Q_EMIT userClicked();
+}
+
+void ClickList::mousePressEvent(QMouseEvent* event)
+{
+    finishPress();
+    m_pressing = true;
+    m_changedWhilePressed = false;
+    m_pressOnRow = indexAt(event->position().toPoint()).isValid();
+    QListWidget::mousePressEvent(event);
+}
+
+void ClickList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    finishPress();
+}
+
+void ClickList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click on the same row is no second Click:
+    // the first one has run the handler for that row.
+    if (m_pressing && !m_changedWhilePressed)
+        m_pressOnRow = false;
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+bool ClickList::viewportEvent(QEvent* event)
+{
+    // A context menu opened by the press takes the release: the press ends here.
+    if (event->type() == QEvent::ContextMenu)
+        finishPress();
+    return QListWidget::viewportEvent(event);
+}
+
+void ClickList::finishPress()
+{
+    if (!m_pressing)
+        return;
+    m_pressing = false;
+    // A click on the row already selected runs the Click as well: the same
+    // file clicked twice is read twice.
+    if ((m_changedWhilePressed || m_pressOnRow) && selectedIndex() >= 0)
+        Q_EMIT userClicked();
+}
+
+QItemSelectionModel::SelectionFlags ClickList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // Clicks below the last row, Ctrl+click and Ctrl+Space would clear the
+    // selection and leave the handler's row unmarked: they keep it instead.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect;
+    return flags;
 }
 
 FileList::FileList(QWidget* parent)
@@ -87,6 +148,7 @@ void FileList::refresh()
         for (auto& entry : keyed)
             names.append(std::move(entry.second));
     }
+    const InCode inCode(this);
     setUpdatesEnabled(false);
     clear();
     addItems(names);

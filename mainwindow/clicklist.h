@@ -1,6 +1,9 @@
-// List boxes whose Click is raised by the user only: a mouse click on a row or
-// a keyboard move to another row. Selecting a row in code raises nothing, so
-// the window calls the same handler itself, nested, where it selects in code.
+// List boxes whose Click is raised by the user only, once for each action that
+// selects a row: a click with any button (the row under the release when the
+// pointer was dragged), a key, or an assistive tool. Selecting a row in code
+// raises nothing, so the window calls the same handler itself, nested, where
+// it selects in code. The user can move the selection but not clear it, so
+// the highlighted row is always the one the handler last ran for.
 #pragma once
 
 #include <QListWidget>
@@ -20,7 +23,38 @@ Q_SIGNALS:
     void userClicked();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
+    // Changes made inside run no Click: selections and refills by the program.
+    class InCode {
+    public:
+        explicit InCode(ClickList* list)
+            : m_list(list)
+            , m_was(list->m_inCode)
+        {
+            list->m_inCode = true;
+        }
+        ~InCode() { m_list->m_inCode = m_was; }
+        InCode(const InCode&) = delete;
+        InCode& operator=(const InCode&) = delete;
+
+    private:
+        ClickList* m_list;
+        bool m_was;
+    };
+
+private:
+    void selectionChangedHere();
+    // Ends a press: one Click for it when it selected a row or landed on one.
+    void finishPress();
+
+    bool m_inCode = false;
+    bool m_pressing = false;
+    bool m_pressOnRow = false;
+    bool m_changedWhilePressed = false;
 };
 
 // A list of the files in one directory that match a pattern, sorted by name.

@@ -2,6 +2,8 @@
 
 #include "screenunits.h"
 #include "appicons.h"
+#include "optionbutton.h"
+#include "mainwindowaccess.h"
 #include "resultactions.h"
 #include "compositiondialog.h"
 #include "valuereading.h"
@@ -107,6 +109,7 @@ Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
     new CompositionActions(File1, File2, [this](const QString& name) { selectFile2Entry(name); }, this);
     // Values at the pointer, at typed energies, and ratios of the curves.
     new ValueReading(this);
+    prepareMainWindowAccess(*this);
 }
 
 void Form1::createControls()
@@ -152,7 +155,7 @@ void Form1::createControls()
     const QFont optionFont = uiFont(FontNames::Meiryo, 14.25);
     for (size_t i = 0; i < std::size(optionDesigns); ++i) {
         const OptionDesign& design = optionDesigns[i];
-        auto* option = new QRadioButton(tr(design.text), Frame1);
+        auto* option = new OptionButton(tr(design.text), Frame1);
         option->setObjectName(QString::fromLatin1(design.name));
         option->setFont(optionFont);
         option->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
@@ -177,6 +180,8 @@ void Form1::createControls()
 
     // Labels last: they lie over nothing but each other.
     makeControls(this, labels, labelDesigns);
+    // The raised "3" stands on the light cyan box of "   g/cm".
+    Label5->setReadableOn(LightCyan);
 }
 
 void Form1::setTabOrderChain()

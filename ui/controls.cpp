@@ -2,9 +2,15 @@
 
 #include "appicons.h"
 #include "designtext.h"
+#include "facebutton.h"
+#include "readablecolor.h"
+#include "windowcentring.h"
 #include "screenunits.h"
+#include "textfit.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -29,11 +35,51 @@ void CaptionLabel::setCaption(const QString& text)
         const QFontMetrics metrics(font());
         const int frame = 2 * frameWidth();
         resize(metrics.horizontalAdvance(text) + frame, metrics.height() + frame);
+    } else if (wordWrap()) {
+        // A wrapped text whose last descenders would fall past the bottom
+        // edge is drawn as much higher as its first line's ink leaves room for.
+        m_raise = TextFit::raiseToFit(text, font(), contentsRect().width(), contentsRect().height());
     }
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event)
+{
+    if (m_raise == 0 || !wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect().translated(0, -m_raise), int(alignment()) | Qt::TextWordWrap, palette(),
+        isEnabled(), text(), foregroundRole());
+}
+
+void CaptionLabel::setReadableOn(quint32 background)
+{
+    m_readableOn = background;
+    applyReadableText();
+}
+
+void CaptionLabel::applyReadableText()
+{
+    if (!m_readableOn)
+        return;
+    const QColor desktop = QApplication::palette(this).color(QPalette::WindowText);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ReadableColor::on(rgbColor(*m_readableOn), desktop));
+    setPalette(pal);
+}
+
+void CaptionLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyReadableText();
+    QLabel::changeEvent(event);
 }
 
 void CaptionLabel::setTextColor(quint32 rgb)
 {
+    m_readableOn.reset();
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, rgbColor(rgb));
     setPalette(pal);
@@ -70,6 +116,8 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
         pal.setColor(QPalette::Window, rgbColor(*design.background));
         label->setPalette(pal);
         label->setAutoFillBackground(true);
+        if (!design.textColor)
+            label->setReadableOn(*design.background);
     }
     label->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
     // A label that sizes to its text does so from the start, so that a
@@ -81,7 +129,7 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
 
 QPushButton* makeButton(QWidget* parent, const ButtonDesign& design)
 {
-    auto* button = new QPushButton(designText(parent, design.text), parent);
+    auto* button = new FaceButton(designText(parent, design.text), parent);
     button->setObjectName(QString::fromLatin1(design.name));
     button->setFont(designFont(design.font, design.pointSize, false, parent->font()));
     QPalette pal = button->palette();
@@ -120,6 +168,7 @@ void centreOnScreen(QWidget* window)
     const QRect area = availableArea(window);
     const QSize size = window->frameGeometry().size();
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    centreWhenFramed(window);
 }
 
 void placeOnScreen(QWidget* window, int leftTwips, int topTwips)

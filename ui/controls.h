@@ -46,11 +46,26 @@ public:
     void setCaption(const QString& text);
     void setTextColor(quint32 rgb);
     quint32 textColor() const;
+    // Text in the default text colour over a light background that the design
+    // fixes (its own or one beneath it): the desktop's colour where it is
+    // legible there, else black. A colour set by setTextColor replaces it.
+    void setReadableOn(quint32 background);
     void setSizesToText(bool on) { m_sizesToText = on; }
     bool sizesToText() const { return m_sizesToText; }
 
+    // Pixels a wrapped text is drawn higher so that its ink stays inside.
+    int textRaise() const { return m_raise; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyReadableText();
+
     bool m_sizesToText = false;
+    int m_raise = 0;
+    std::optional<quint32> m_readableOn;
 };
 
 struct LabelDesign {

@@ -94,6 +94,28 @@ static bool drawnUnhinted(const QString& family)
         || family.compare(QLatin1String("Noto Sans Mono CJK JP"), Qt::CaseInsensitive) == 0;
 }
 
+// A substitute whose Latin glyphs are wider than the requested face's is
+// drawn condensed to the requested face's advances, so that texts measured for
+// it stay within their controls. IPA P Gothic's digits and "+" are wider than
+// MS PGothic's: a data row such as "  2.50E+00   3.33E-15" takes 197 pixels at
+// 14.25 pt, more than the data list's 195, and 187 at 95 %.
+static int substituteStretch(const QString& requested, const QString& drawn)
+{
+    struct Condensed {
+        const char* requested;
+        const char* drawn;
+        int stretch;
+    };
+    static const Condensed condensed[] = {
+        { FontNames::MsPGothic, "IPAPGothic", 95 },
+    };
+    for (const Condensed& entry : condensed) {
+        if (requested == QString::fromUtf8(entry.requested) && drawn.compare(QLatin1String(entry.drawn), Qt::CaseInsensitive) == 0)
+            return entry.stretch;
+    }
+    return QFont::Unstretched;
+}
+
 QFont uiFont(const QString& family, qreal pointSize, bool italic)
 {
     installFontSubstitutes();
@@ -102,6 +124,8 @@ QFont uiFont(const QString& family, qreal pointSize, bool italic)
     font.setPointSizeF(pointSize);
     font.setItalic(italic);
     font.setWeight(QFont::Normal);
+    if (const int stretch = substituteStretch(family, drawn); stretch != QFont::Unstretched)
+        font.setStretch(stretch);
     if (drawnUnhinted(drawn))
         font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -247,6 +247,17 @@ void TestKermaTableFile::titles_data()
                                                               "2")
                                                 << QStringLiteral("1～2");
     QTest::newRow("neither UTF-8 nor Shift-JIS") << QByteArray("Caf\xE9") << QStringLiteral("Caf\uFFFD");
+    // Bytes valid both as UTF-8 and as Shift-JIS: the Japanese reading wins
+    // unless the UTF-8 reading is Japanese or accented Latin, or a mark says UTF-8.
+    QTest::newRow("half-width katakana, also UTF-8 \"ýý\"") << QByteArray("\xC3\xBD\xC3\xBD") << QStringLiteral("ﾃｽﾃｽ");
+    QTest::newRow("half-width katakana after ASCII words")
+        << QByteArray("Muscle \xC3\xBD\xC3\xBD (1)") << QStringLiteral("Muscle ﾃｽﾃｽ (1)");
+    QTest::newRow("half-width katakana with a byte-order mark: UTF-8")
+        << QByteArray("\xEF\xBB\xBF\xC3\xBD\xC3\xBD") << QStringLiteral("ýý");
+    QTest::newRow("UTF-8 accent inside a word") << QByteArray("Caf\xC3\xA9 tissue") << QStringLiteral("Café tissue");
+    QTest::newRow("UTF-8 accent at a word's start") << QByteArray("\xC3\x89tude") << QStringLiteral("Étude");
+    QTest::newRow("UTF-8 unit sign") << QByteArray("1.05 g/cm\xC2\xB3") << QStringLiteral("1.05 g/cm³");
+    QTest::newRow("UTF-8 kanji, also valid Shift-JIS") << QByteArray("\xE7\xAD\x8B\xE8\x82\x89") << QStringLiteral("筋肉");
 }
 
 void TestKermaTableFile::titles()

@@ -1,0 +1,280 @@
+// How the windows' controls look and answer keys, measured from their pixels:
+// button faces flat in their design colours with legible pressed and focus
+// looks; dark text where the design fixes a light background, also on a dark
+// desktop; Enter, keypad Enter and Space press the focused button; Escape
+// hides an information window.
+#include "classificationwindow.h"
+#include "explanationwindow.h"
+#include "facebutton.h"
+#include "mainwindow.h"
+#include "readablecolor.h"
+#include "startwindow.h"
+#include "tablefixture.h"
+
+#include "testmain.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QWidget> makeWindow(const QString& name, ViewState& state)
+{
+    if (name == QLatin1String("Form1"))
+        return std::make_unique<Form1>(state);
+    if (name == QLatin1String("Form2"))
+        return std::make_unique<Form2>();
+    if (name == QLatin1String("Form3"))
+        return std::make_unique<Form3>();
+    return std::make_unique<Form4>();
+}
+
+// The colour most pixels of the image have, and their share.
+std::pair<QRgb, double> commonest(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+    auto best = counts.begin();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it->second > best->second)
+            best = it;
+    return { best->first, double(best->second) / (image.width() * image.height()) };
+}
+
+// The mean colour of the face between the frame and the text.
+QColor meanFace(const QImage& image, const QRect& text)
+{
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x) {
+            if (text.adjusted(-2, -2, 2, 2).contains(x, y))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    return QColor(int(std::lround(r / n)), int(std::lround(g / n)), int(std::lround(b / n)));
+}
+
+QImage shot(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The darkest pixel of an image: the ink of its text on a light ground.
+int darkest(const QImage& image)
+{
+    int best = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::min(best, qGray(image.pixel(x, y)));
+    return best;
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x90, 0x90));
+    return dark;
+}
+
+}
+
+class TestLooks : public QObject {
+    Q_OBJECT
+
+private:
+    void buttonRows()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("face");
+        const QColor yellow(0xFF, 0xFF, 0xC0);
+        const QColor cyan(0xC0, 0xFF, 0xFF);
+        struct Row {
+            const char* window;
+            const char* button;
+            QColor face;
+        } rows[] = {
+            { "Form1", "Command1", yellow },
+            { "Form1", "Command2", yellow },
+            { "Form1", "Command3", yellow },
+            { "Form1", "Command5", cyan },
+            { "Form1", "Command6", cyan },
+            { "Form2", "Command1", yellow },
+            { "Form2", "Command2", yellow },
+            { "Form2", "Command5", cyan },
+            { "Form3", "Command1", yellow },
+            { "Form4", "Command1", yellow },
+        };
+        for (const Row& row : rows)
+            QTest::addRow("%s %s", row.window, row.button)
+                << QString::fromLatin1(row.window) << QString::fromLatin1(row.button) << row.face;
+    }
+
+private Q_SLOTS:
+    void cleanup() { QApplication::setPalette(QPalette()); }
+
+    // Flat faces in the exact colour; pressed and focused still legible.
+    void faces_data() { buttonRows(); }
+    void faces()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QColor, face);
+        Fixture::DataFolders folders;
+        ViewState state;
+        std::unique_ptr<QWidget> form = makeWindow(window, state);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto* b = form->findChild<FaceButton*>(button);
+        QVERIFY(b);
+        b->setEnabled(true);
+        form->setFocus();
+        b->clearFocus();
+
+        const QImage raised = shot(b);
+        const auto [colour, share] = commonest(raised);
+        QCOMPARE(QColor(colour), face);
+        QVERIFY2(share > 0.6, qPrintable(QString::number(share)));
+        const QRect text = b->fontMetrics().boundingRect(b->rect(), Qt::AlignCenter, b->text());
+        const QColor mean = meanFace(raised, text);
+        qInfo("%s %s face %s, mean of the face around the text %s, %.0f %% of its pixels", qPrintable(window),
+            qPrintable(button), qPrintable(QColor(colour).name()), qPrintable(mean.name()), share * 100);
+        QCOMPARE(mean, face);
+        QVERIFY(darkest(raised) < 64); // the text
+        // Raised: white inner top-left line; pressed: grey, the face unchanged.
+        QCOMPARE(QColor(raised.pixel(5, 1)), QColor(Qt::white));
+        b->setDown(true);
+        const QImage pressed = shot(b);
+        QVERIFY(QColor(pressed.pixel(5, 1)) != QColor(Qt::white));
+        QCOMPARE(QColor(commonest(pressed).first), face);
+        QVERIFY(darkest(pressed) < 64);
+        b->setDown(false);
+        // Focused: a dotted frame of the text colour inside the edge.
+        b->setFocus();
+        QVERIFY(b->hasFocus());
+        const QImage focused = shot(b);
+        int ink = 0;
+        for (int x = 3; x < b->width() - 4; ++x)
+            ink += qGray(focused.pixel(x, 3)) < 64 ? 1 : 0;
+        QVERIFY2(ink >= (b->width() - 8) / 4, qPrintable(QString::number(ink)));
+    }
+
+    // A dark desktop: dark text on the fixed light grounds, its own colours
+    // kept on the windows' own ground.
+    void darkDesktop_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("darkText");
+        auto row = [](const char* window, const char* control, bool dark) {
+            QTest::addRow("%s %s", window, control)
+                << QString::fromLatin1(window) << QString::fromLatin1(control) << dark;
+        };
+        for (const char* button : { "Command1", "Command2", "Command3", "Command5", "Command6" })
+            row("Form1", button, true);
+        for (const char* label : { "Label7", "Label8", "Label3", "Label4", "Label5" })
+            row("Form1", label, true);
+        row("Form1", "Label1", false);
+        row("Form1", "Label20", false);
+        row("Form2", "Command1", true);
+        row("Form2", "Label10", false);
+        for (const char* label : { "Label3", "Label5", "Label6" })
+            row("Form3", label, true);
+        for (const char* label : { "Label1", "Label2", "Label7" })
+            row("Form4", label, true);
+        row("Form4", "Command1", true);
+    }
+    void darkDesktop()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(bool, darkText);
+        QApplication::setPalette(darkPalette());
+        Fixture::DataFolders folders;
+        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"),
+            Fixture::tableText(QStringLiteral("Skeletal muscle"), QStringLiteral("1.05"), Fixture::standardPairs())));
+        ViewState state;
+        std::unique_ptr<QWidget> form = makeWindow(window, state);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (auto* main = qobject_cast<Form1*>(form.get())) {
+            QTest::mouseClick(main->File1->viewport(), Qt::LeftButton, {},
+                main->File1->visualItemRect(main->File1->item(0)).center());
+            QCOMPARE(main->Label7->text(), QStringLiteral("Skeletal muscle"));
+        }
+        auto* w = form->findChild<QWidget*>(control);
+        QVERIFY(w);
+        w->setEnabled(true);
+        // Inside any frame: a sunken border has dark lines of its own.
+        auto* label = qobject_cast<QLabel*>(w);
+        const QRect inside = label ? label->contentsRect() : w->rect().adjusted(3, 3, -3, -3);
+        const QImage image = shot(w).copy(inside);
+        if (darkText) {
+            QVERIFY2(darkest(image) < 64, qPrintable(QString::number(darkest(image))));
+        } else {
+            // Light text of the desktop on the window's own dark ground.
+            QCOMPARE(w->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
+    }
+
+    // Enter, keypad Enter and Space press the focused button, once.
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* window : { "Form1", "Form2", "Form3" }) {
+            const char* button = QByteArray(window) == "Form1" ? "Command3" : "Command1";
+            QTest::addRow("%s Enter", window)
+                << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Return) << 0;
+            QTest::addRow("%s keypad Enter", window) << QString::fromLatin1(window) << QString::fromLatin1(button)
+                                                     << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::addRow("%s Space", window)
+                << QString::fromLatin1(window) << QString::fromLatin1(button) << int(Qt::Key_Space) << 0;
+        }
+    }
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture::DataFolders folders;
+        ViewState state;
+        std::unique_ptr<QWidget> form = makeWindow(window, state);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto* b = form->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        b->setFocus();
+        QSignalSpy clicks(b, &QPushButton::clicked);
+        QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks.count(), 1);
+        // Ctrl+Enter is another command, not a press.
+        if (key != Qt::Key_Space) {
+            QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers) | Qt::ControlModifier);
+            QCOMPARE(clicks.count(), 1);
+        }
+    }
+};
+
+// The real windows throughout: the offscreen platform notes what it cannot
+// do for their tool windows, menus and message boxes.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
+FLUVANE_TEST_MAIN(TestLooks)
+#include "tst_looks.moc"
