@@ -5,6 +5,7 @@
 #include "benchsupport.h"
 
 #include "chartunits.h"
+#include "crosshair.h"
 #include "screenunits.h"
 #include "mainwindow.h"
 
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -119,7 +121,24 @@ std::vector<float> sweep(const Window& w, float& y)
     return xs;
 }
 
-void pointerMove(benchmark::State& state, bool withRepaint)
+// Which moves of a sweep reach another point than the move before (cyclic).
+std::vector<bool> pointChanges(const Window& w, const std::vector<float>& xs)
+{
+    std::vector<std::optional<int>> slots;
+    for (float x : xs)
+        slots.push_back(Crosshair::nearestSlot(w.state, x));
+    std::vector<bool> changes;
+    for (size_t i = 0; i < xs.size(); ++i)
+        changes.push_back(slots[i] != slots[(i + xs.size() - 1) % xs.size()]);
+    return changes;
+}
+
+enum class Moves { All, ChangingPoint, KeepingPoint };
+
+// One timed move per iteration, of the kind asked for: the sweep goes on in
+// between, untimed and painted, so each timed move starts from the state the
+// sweep leaves, as a user's pointer does.
+void pointerMove(benchmark::State& state, bool withRepaint, Moves kind)
 {
     Window& w = shippedWindow();
     if (!w.ok) {
@@ -128,8 +147,17 @@ void pointerMove(benchmark::State& state, bool withRepaint)
     }
     float y = 0;
     const std::vector<float> xs = sweep(w, y);
+    const std::vector<bool> changes = pointChanges(w, xs);
+    const auto wanted = [&](size_t i) {
+        return kind == Moves::All || changes[i] == (kind == Moves::ChangingPoint);
+    };
     size_t i = 0;
     for (auto _ : state) {
+        while (!wanted(i)) {
+            w.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, xs[i], y);
+            QCoreApplication::processEvents();
+            i = (i + 1) % xs.size();
+        }
         const auto start = Bench::Clock::now();
         w.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, xs[i], y);
         if (withRepaint)
@@ -143,15 +171,24 @@ void pointerMove(benchmark::State& state, bool withRepaint)
 
 void BM_PointerMove_Handler(benchmark::State& state)
 {
-    pointerMove(state, false);
+    pointerMove(state, false, Moves::All);
 }
 BENCHMARK(BM_PointerMove_Handler)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_PointerMove_WithRepaint(benchmark::State& state)
+// A move that reaches another point: the handler, the data list's selection
+// and scroll, and every repaint they ask for.
+void BM_PointerMove_ChangesPoint(benchmark::State& state)
 {
-    pointerMove(state, true);
+    pointerMove(state, true, Moves::ChangingPoint);
 }
-BENCHMARK(BM_PointerMove_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMove_ChangesPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A move that stays on the same point: nothing is repainted.
+void BM_PointerMove_KeepsPoint(benchmark::State& state)
+{
+    pointerMove(state, true, Moves::KeepingPoint);
+}
+BENCHMARK(BM_PointerMove_KeepsPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole road of a move: the mouse event into the chart widget, its signal,
 // the handler and the repaint.
@@ -256,6 +293,7 @@ void setUp()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
+    benchmark::AddCustomContext("platform", QGuiApplication::platformName().toStdString());
 }
 
 }
