@@ -17,9 +17,25 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+// The smallest rectangle holding every pixel in which two images differ.
+QRect differingPixels(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            if (p[x] != q[x])
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
 
 QImage screenOf(QWidget* window)
 {
@@ -31,9 +47,11 @@ int compare(const QString& a, const QString& b)
     const QStringList names = QDir(a).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
     int differing = 0;
     for (const QString& name : names) {
-        const QImage x(a + u'/' + name), y(b + u'/' + name);
-        if (x.isNull() || y.isNull() || x.convertToFormat(QImage::Format_RGB32) != y.convertToFormat(QImage::Format_RGB32)) {
-            std::printf("differs: %s\n", qPrintable(name));
+        const QImage x = QImage(a + u'/' + name).convertToFormat(QImage::Format_RGB32);
+        const QImage y = QImage(b + u'/' + name).convertToFormat(QImage::Format_RGB32);
+        if (x.isNull() || y.isNull() || x != y) {
+            const QRect box = differingPixels(x, y);
+            std::printf("differs: %s, pixels in %d,%d %dx%d\n", qPrintable(name), box.x(), box.y(), box.width(), box.height());
             ++differing;
         }
     }
@@ -62,7 +80,8 @@ int main(int argc, char** argv)
     Form1 form(state);
     form.move(0, 0);
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    form.activateWindow(); // selections are drawn in the active window's colours
+    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form))
         return 1;
     const auto found = form.File1->findItems(QStringLiteral("Muscle.csv"), Qt::MatchExactly);
     if (found.isEmpty())
@@ -84,8 +103,12 @@ int main(int argc, char** argv)
         QTest::qWait(20); // the window system has drawn what it was sent
         const QImage screen = screenOf(&form);
         const QImage fresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (screen.size() == fresh.size() && screen != fresh)
+        if (screen.size() != fresh.size() || screen != fresh) {
+            const QRect box = differingPixels(screen, fresh);
+            std::printf("move %d: the screen differs from a fresh paint in %d,%d %dx%d\n", px, box.x(), box.y(),
+                box.width(), box.height());
             ++mismatched;
+        }
         screen.save(out + QStringLiteral("/move-%1.png").arg(px, 4, 10, QLatin1Char('0')));
         ++saved;
     }

@@ -1,5 +1,7 @@
 #include "clicklist.h"
 
+#include "listscrollbar.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@ ClickList::ClickList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setUniformItemSizes(true);
+    setVerticalScrollBar(new ListScrollBar(this));
     connect(this, &QListWidget::itemClicked, this, [this] { Q_EMIT userClicked(); });
 }
 
