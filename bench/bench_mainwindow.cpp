@@ -16,13 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-
-constexpr int CrowdedFileCount = 10000;
 
 // A shown main window in its own working directory, with one file selected in
 // File1 and, when asked, plotted.
@@ -80,26 +79,26 @@ Window& shippedWindow()
     return *w;
 }
 
-// Data-A as shipped beside a Data-B of 10,000 tables.
-Window& crowdedWindow()
+// Data-A as shipped beside a Data-B of `files` tables.
+Window& crowdedWindow(int files)
 {
-    static QTemporaryDir* dir = nullptr;
-    static Window* w = [] {
-        dir = new QTemporaryDir;
-        const QString root = dir->path();
+    static std::map<int, Window*> windows;
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    Window*& w = windows[files];
+    if (!w) {
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+        const QString root = dirs.back()->path();
         bool made = QFile::link(Bench::sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
             && QDir(root).mkdir(QStringLiteral("Data-B"));
         QFile source(Bench::sourceDir() + QStringLiteral("/Data-B/Air.csv"));
         const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-        for (int i = 0; made && i < CrowdedFileCount; ++i) {
-            QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 5, 10, QLatin1Char('0')));
+        for (int i = 0; made && i < files; ++i) {
+            QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 6, 10, QLatin1Char('0')));
             made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
         }
-        auto* window = new Window(root);
-        window->ok = made && window->ok && window->form->File2->count() == CrowdedFileCount
-            && window->selectInFile1(QStringLiteral("Muscle.csv"));
-        return window;
-    }();
+        w = new Window(root);
+        w->ok = made && w->ok && w->form->File2->count() == files && w->selectInFile1(QStringLiteral("Muscle.csv"));
+    }
     w->enter();
     return *w;
 }
@@ -255,10 +254,13 @@ void BM_PlotCommand_WithRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PlotCommand_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A click in File1 refreshes File2, which holds 10,000 files.
+// A click in File1 refreshes File2, which holds state.range(0) files. The
+// folder was made just before: the first clicks read it again (its last
+// change is too recent to vouch for it), the later ones find it unchanged.
 void fileClick(benchmark::State& state, bool withRepaint)
 {
-    Window& w = crowdedWindow();
+    const int files = int(state.range(0));
+    Window& w = crowdedWindow(files);
     if (!w.ok) {
         state.SkipWithError("crowded folders not ready");
         return;
@@ -272,21 +274,51 @@ void fileClick(benchmark::State& state, bool withRepaint)
         if (!withRepaint)
             QCoreApplication::processEvents();
     }
-    if (w.form->File2->count() != CrowdedFileCount)
+    if (w.form->File2->count() != files)
         state.SkipWithError("File2 not refreshed");
+    state.counters["rss_MiB"] = Bench::residentKiB() / 1024.0;
 }
 
-void BM_FileClick_10000(benchmark::State& state)
+void BM_FileClick(benchmark::State& state)
 {
     fileClick(state, false);
 }
-BENCHMARK(BM_FileClick_10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileClick)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_FileClick_10000_WithRepaint(benchmark::State& state)
+void BM_FileClick_WithRepaint(benchmark::State& state)
 {
     fileClick(state, true);
 }
-BENCHMARK(BM_FileClick_10000_WithRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileClick_WithRepaint)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same click when every click has to read the folder again: a file is
+// added to it, untimed, before each one.
+void BM_FileClick_FolderChanged(benchmark::State& state)
+{
+    const int files = int(state.range(0));
+    Window& w = crowdedWindow(files);
+    if (!w.ok) {
+        state.SkipWithError("crowded folders not ready");
+        return;
+    }
+    int added = 0;
+    for (auto _ : state) {
+        QFile f(QStringLiteral("Data-B/Added-%1.csv").arg(added++));
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot add a file");
+            break;
+        }
+        f.close();
+        const auto start = Bench::Clock::now();
+        w.form->File1_Click();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Bench::secondsSince(start));
+        QFile::remove(f.fileName());
+    }
+    w.form->File1_Click(); // the folder as it was, for the benchmarks after
+    state.counters["rss_MiB"] = Bench::residentKiB() / 1024.0;
+}
+BENCHMARK(BM_FileClick_FolderChanged)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void setUp()
 {
