@@ -5,6 +5,7 @@
 #include "benchsupport.h"
 
 #include "chartunits.h"
+#include "crosshair.h"
 #include "screenunits.h"
 #include "mainwindow.h"
 
@@ -15,12 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr int CrowdedFileCount = 10000;
 
 // A shown main window in its own working directory, with one file selected in
 // File1 and, when asked, plotted.
@@ -78,26 +79,26 @@ Window& shippedWindow()
     return *w;
 }
 
-// Data-A as shipped beside a Data-B of 10,000 tables.
-Window& crowdedWindow()
+// Data-A as shipped beside a Data-B of `files` tables.
+Window& crowdedWindow(int files)
 {
-    static QTemporaryDir* dir = nullptr;
-    static Window* w = [] {
-        dir = new QTemporaryDir;
-        const QString root = dir->path();
+    static std::map<int, Window*> windows;
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    Window*& w = windows[files];
+    if (!w) {
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+        const QString root = dirs.back()->path();
         bool made = QFile::link(Bench::sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
             && QDir(root).mkdir(QStringLiteral("Data-B"));
         QFile source(Bench::sourceDir() + QStringLiteral("/Data-B/Air.csv"));
         const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-        for (int i = 0; made && i < CrowdedFileCount; ++i) {
-            QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 5, 10, QLatin1Char('0')));
+        for (int i = 0; made && i < files; ++i) {
+            QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 6, 10, QLatin1Char('0')));
             made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
         }
-        auto* window = new Window(root);
-        window->ok = made && window->ok && window->form->File2->count() == CrowdedFileCount
-            && window->selectInFile1(QStringLiteral("Muscle.csv"));
-        return window;
-    }();
+        w = new Window(root);
+        w->ok = made && w->ok && w->form->File2->count() == files && w->selectInFile1(QStringLiteral("Muscle.csv"));
+    }
     w->enter();
     return *w;
 }
@@ -119,7 +120,24 @@ std::vector<float> sweep(const Window& w, float& y)
     return xs;
 }
 
-void pointerMove(benchmark::State& state, bool withRepaint)
+// Which moves of a sweep reach another point than the move before (cyclic).
+std::vector<bool> pointChanges(const Window& w, const std::vector<float>& xs)
+{
+    std::vector<std::optional<int>> slots;
+    for (float x : xs)
+        slots.push_back(Crosshair::nearestSlot(w.state, x));
+    std::vector<bool> changes;
+    for (size_t i = 0; i < xs.size(); ++i)
+        changes.push_back(slots[i] != slots[(i + xs.size() - 1) % xs.size()]);
+    return changes;
+}
+
+enum class Moves { All, ChangingPoint, KeepingPoint };
+
+// One timed move per iteration, of the kind asked for: the sweep goes on in
+// between, untimed and painted, so each timed move starts from the state the
+// sweep leaves, as a user's pointer does.
+void pointerMove(benchmark::State& state, bool withRepaint, Moves kind)
 {
     Window& w = shippedWindow();
     if (!w.ok) {
@@ -128,8 +146,17 @@ void pointerMove(benchmark::State& state, bool withRepaint)
     }
     float y = 0;
     const std::vector<float> xs = sweep(w, y);
+    const std::vector<bool> changes = pointChanges(w, xs);
+    const auto wanted = [&](size_t i) {
+        return kind == Moves::All || changes[i] == (kind == Moves::ChangingPoint);
+    };
     size_t i = 0;
     for (auto _ : state) {
+        while (!wanted(i)) {
+            w.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, xs[i], y);
+            QCoreApplication::processEvents();
+            i = (i + 1) % xs.size();
+        }
         const auto start = Bench::Clock::now();
         w.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, xs[i], y);
         if (withRepaint)
@@ -143,15 +170,24 @@ void pointerMove(benchmark::State& state, bool withRepaint)
 
 void BM_PointerMove_Handler(benchmark::State& state)
 {
-    pointerMove(state, false);
+    pointerMove(state, false, Moves::All);
 }
 BENCHMARK(BM_PointerMove_Handler)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_PointerMove_WithRepaint(benchmark::State& state)
+// A move that reaches another point: the handler, the data list's selection
+// and scroll, and every repaint they ask for.
+void BM_PointerMove_ChangesPoint(benchmark::State& state)
 {
-    pointerMove(state, true);
+    pointerMove(state, true, Moves::ChangingPoint);
 }
-BENCHMARK(BM_PointerMove_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMove_ChangesPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A move that stays on the same point: nothing is repainted.
+void BM_PointerMove_KeepsPoint(benchmark::State& state)
+{
+    pointerMove(state, true, Moves::KeepingPoint);
+}
+BENCHMARK(BM_PointerMove_KeepsPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole road of a move: the mouse event into the chart widget, its signal,
 // the handler and the repaint.
@@ -218,10 +254,13 @@ void BM_PlotCommand_WithRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PlotCommand_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A click in File1 refreshes File2, which holds 10,000 files.
+// A click in File1 refreshes File2, which holds state.range(0) files. The
+// folder was made just before: the first clicks read it again (its last
+// change is too recent to vouch for it), the later ones find it unchanged.
 void fileClick(benchmark::State& state, bool withRepaint)
 {
-    Window& w = crowdedWindow();
+    const int files = int(state.range(0));
+    Window& w = crowdedWindow(files);
     if (!w.ok) {
         state.SkipWithError("crowded folders not ready");
         return;
@@ -235,27 +274,58 @@ void fileClick(benchmark::State& state, bool withRepaint)
         if (!withRepaint)
             QCoreApplication::processEvents();
     }
-    if (w.form->File2->count() != CrowdedFileCount)
+    if (w.form->File2->count() != files)
         state.SkipWithError("File2 not refreshed");
+    state.counters["rss_MiB"] = Bench::residentKiB() / 1024.0;
 }
 
-void BM_FileClick_10000(benchmark::State& state)
+void BM_FileClick(benchmark::State& state)
 {
     fileClick(state, false);
 }
-BENCHMARK(BM_FileClick_10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileClick)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_FileClick_10000_WithRepaint(benchmark::State& state)
+void BM_FileClick_WithRepaint(benchmark::State& state)
 {
     fileClick(state, true);
 }
-BENCHMARK(BM_FileClick_10000_WithRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileClick_WithRepaint)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same click when every click has to read the folder again: a file is
+// added to it, untimed, before each one.
+void BM_FileClick_FolderChanged(benchmark::State& state)
+{
+    const int files = int(state.range(0));
+    Window& w = crowdedWindow(files);
+    if (!w.ok) {
+        state.SkipWithError("crowded folders not ready");
+        return;
+    }
+    int added = 0;
+    for (auto _ : state) {
+        QFile f(QStringLiteral("Data-B/Added-%1.csv").arg(added++));
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot add a file");
+            break;
+        }
+        f.close();
+        const auto start = Bench::Clock::now();
+        w.form->File1_Click();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Bench::secondsSince(start));
+        QFile::remove(f.fileName());
+    }
+    w.form->File1_Click(); // the folder as it was, for the benchmarks after
+    state.counters["rss_MiB"] = Bench::residentKiB() / 1024.0;
+}
+BENCHMARK(BM_FileClick_FolderChanged)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void setUp()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
+    benchmark::AddCustomContext("platform", QGuiApplication::platformName().toStdString());
 }
 
 }

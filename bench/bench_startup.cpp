@@ -37,17 +37,20 @@ struct Run {
     double nextFrameMs = 0; // press of its button to the next window's first frame
 };
 
-// Starts exe with the frame helper preloaded on the offscreen platform and
-// reads the times it writes.
-Run startOnce(const char* exe)
+// Starts exe with the frame helper preloaded on the given platform and reads
+// the times it writes; with firstOnly, the first frame alone.
+Run startOnce(const char* exe, const char* platform = "offscreen", bool firstOnly = false)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0
+            && std::strncmp(*e, "FIRST_FRAME_ONLY=", 17) != 0)
             env.emplace_back(*e);
     }
     env.emplace_back(std::string("LD_PRELOAD=") + FIRST_FRAME_MODULE);
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    env.emplace_back(std::string("QT_QPA_PLATFORM=") + platform);
+    if (firstOnly)
+        env.emplace_back("FIRST_FRAME_ONLY=1");
     std::vector<char*> envp;
     envp.reserve(env.size() + 1);
     for (std::string& s : env)
@@ -94,12 +97,28 @@ Run startOnce(const char* exe)
     while (lines >> key >> value)
         times[key] = value;
     Run run;
-    run.ok = times.count("frame1") && times.count("press") && times.count("frame2");
+    run.ok = times.count("frame1") && (firstOnly || (times.count("press") && times.count("frame2")));
     if (run.ok) {
         run.firstFrameMs = double(times["frame1"] - start) / 1e6;
-        run.nextFrameMs = double(times["frame2"] - times["press"]) / 1e6;
+        if (!firstOnly)
+            run.nextFrameMs = double(times["frame2"] - times["press"]) / 1e6;
     }
     return run;
+}
+
+// Standard output of exe run on the offscreen platform.
+std::string captureOutput(const char* exe)
+{
+    std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + exe + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string out;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
 }
 
 double median(std::vector<double> values)
@@ -148,6 +167,69 @@ void BM_StartUp(benchmark::State& state)
     state.counters["ok_ratio"] = median(viewerNext) / median(minimalNext);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// On X (DISPLAY must name a server, e.g. Xvfb): spawn to the first frame of
+// the viewer, of the label-and-button yardstick and of a bare QWidget, the
+// three started in turn in each iteration, in a rotating order.
+void BM_StartUp_X(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (DISPLAY is not set)");
+        return;
+    }
+    const char* programs[] = { VIEWER_EXE, MINIMAL_EXE, BARE_EXE };
+    for (const char* exe : programs) {
+        if (!startOnce(exe, "xcb", true).ok) { // caches warm
+            state.SkipWithError("a program did not report its first frame on X");
+            return;
+        }
+    }
+    std::vector<double> times[3];
+    int turn = 0;
+    for (auto _ : state) {
+        double viewer = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int which = (turn + k) % 3;
+            const Run r = startOnce(programs[which], "xcb", true);
+            if (!r.ok) {
+                state.SkipWithError("a program did not report its first frame on X");
+                return;
+            }
+            times[which].push_back(r.firstFrameMs);
+            if (which == 0)
+                viewer = r.firstFrameMs;
+        }
+        turn = (turn + 1) % 3;
+        state.SetIterationTime(viewer / 1e3);
+    }
+    state.counters["viewer_ms"] = median(times[0]);
+    state.counters["minimal_ms"] = median(times[1]);
+    state.counters["bare_ms"] = median(times[2]);
+    state.counters["ratio_minimal"] = median(times[0]) / median(times[1]);
+    state.counters["ratio_bare"] = median(times[0]) / median(times[2]);
+}
+// The first chart draw of a process (fonts found, glyphs rasterised), beside
+// the second, each process started afresh on the offscreen platform.
+void BM_FirstChartDraw(benchmark::State& state)
+{
+    std::vector<double> first, second;
+    for (auto _ : state) {
+        const std::string out = captureOutput(COLD_DRAW_EXE);
+        long long a = 0, b = 0;
+        if (std::sscanf(out.c_str(), "first %lld second %lld", &a, &b) != 2) {
+            state.SkipWithError("colddraw wrote no times");
+            return;
+        }
+        state.SetIterationTime(double(a) / 1e9);
+        first.push_back(double(a) / 1e6);
+        second.push_back(double(b) / 1e6);
+    }
+    state.counters["first_ms"] = median(first);
+    state.counters["second_ms"] = median(second);
+}
+BENCHMARK(BM_FirstChartDraw)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_StartUp_X)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }
 

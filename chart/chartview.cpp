@@ -2,6 +2,7 @@
 
 #include "chartunits.h"
 #include "controls.h"
+#include "paintbands.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -140,42 +141,57 @@ void ChartView::overlayMoved(const QRect& before, const LineOverlay& line)
 
 void ChartView::drawOverlays(QPainter& painter, const QSizeF& client) const
 {
+    for (const LineOverlay* line : { &m_line1, &m_line2 })
+        drawOverlay(painter, *line, client);
+}
+
+void ChartView::drawOverlay(QPainter& painter, const LineOverlay& line, const QSizeF& client) const
+{
+    if (!line.m_visible)
+        return;
+    QPointF a { double(line.m_x1), double(line.m_y1) };
+    QPointF b { double(line.m_x2), double(line.m_y2) };
+    if (!ChartUnits::clipSegment(a, b, ChartUnits::guardBox())) // far-off ends are cut, as on the canvas
+        return;
+    a = ChartUnits::chartToDevice(a.x(), a.y(), client);
+    b = ChartUnits::chartToDevice(b.x(), b.y(), client);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const LineOverlay* line : { &m_line1, &m_line2 }) {
-        if (!line->m_visible)
-            continue;
-        QPointF a { double(line->m_x1), double(line->m_y1) };
-        QPointF b { double(line->m_x2), double(line->m_y2) };
-        if (!ChartUnits::clipSegment(a, b, ChartUnits::guardBox())) // far-off ends are cut, as on the canvas
-            continue;
-        a = ChartUnits::chartToDevice(a.x(), a.y(), client);
-        b = ChartUnits::chartToDevice(b.x(), b.y(), client);
-        painter.setPen(QPen(rgbColor(line->m_rgb), line->m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(a, b);
-    }
+    painter.setPen(QPen(rgbColor(line.m_rgb), line.m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(a, b);
 }
 
 void ChartView::paintEvent(QPaintEvent* event)
 {
     fitCanvas(); // follows a change of screen and pixel ratio
     m_pendingCanvasRect = QRect();
-    QFrame::paintEvent(event);
-
     const QRect client = contentsRect();
+    // The crosshair's strips lie inside the client area: the border is drawn
+    // only when the repainted region reaches it.
+    if (!client.contains(event->region().boundingRect()))
+        QFrame::paintEvent(event);
+
     const QImage& image = m_canvas.image();
     const qreal ratio = image.devicePixelRatio();
     QPainter painter(this);
     for (const QRect& r : event->region()) {
-        const QRect area = r & client;
-        if (area.isEmpty())
-            continue;
-        const QRect local = area.translated(-client.topLeft());
-        painter.drawImage(
-            area, image, QRectF(local.x() * ratio, local.y() * ratio, local.width() * ratio, local.height() * ratio));
+        PaintBands::forEachBand(r & client, [&](const QRect& area) {
+            const QRect local = area.translated(-client.topLeft());
+            painter.drawImage(area, image,
+                QRectF(local.x() * ratio, local.y() * ratio, local.width() * ratio, local.height() * ratio));
+        });
     }
-    painter.setClipRect(client);
+    // Each line over the part of its strip to repaint, band by band: the
+    // vertical one is as tall as the chart. The second is drawn after the
+    // first, so it lies on top where they cross, as when drawn together.
+    const QRect dirty = event->region().boundingRect() & client;
     painter.translate(client.topLeft());
-    drawOverlays(painter, QSizeF(client.size()));
+    for (const LineOverlay* line : { &m_line1, &m_line2 }) {
+        const QRect strip = (overlayRect(*line) & dirty).translated(-client.topLeft());
+        PaintBands::forEachBand(strip, [&](const QRect& band) {
+            painter.setClipRect(band);
+            drawOverlay(painter, *line, QSizeF(client.size()));
+        });
+    }
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event)

@@ -76,6 +76,7 @@ private:
     QRect overlayRect(const LineOverlay& line) const;
     void overlayMoved(const QRect& before, const LineOverlay& line);
     void drawOverlays(QPainter& painter, const QSizeF& client) const;
+    void drawOverlay(QPainter& painter, const LineOverlay& line, const QSizeF& client) const;
     void fitCanvas() const;
     void canvasChanged(const QRect& logicalRect);
 

@@ -1,5 +1,7 @@
 #include "kermatablefile.h"
 
+#include "folderlisting.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
@@ -140,9 +142,11 @@ QString decodeBytes(QByteArray bytes)
     return asUtf8; // valid UTF-8, or neither: UTF-8 with replacement characters
 }
 
-// Control characters written as \xNN, so that a message stays on one line.
-QString printable(const QString& text)
+// Control characters written as \xNN, so that a message stays on one line;
+// the bytes of a file name that is not UTF-8 too.
+QString printable(const QString& raw)
 {
+    const QString text = FileNames::shown(raw);
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -517,7 +521,7 @@ std::variant<KermaTable, TableReadError> parseTable(const QByteArray& bytes, con
 // Opens `path` for reading if it is a regular file; never blocks on a FIFO or device.
 std::variant<int, TableReadError> openRegularFile(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = FileNames::encode(path); // a listed name that is not UTF-8 keeps its bytes
     if (native.isEmpty() || native.contains('\0'))
         return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(ENOENT) };
     int fd;

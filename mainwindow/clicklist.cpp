@@ -1,9 +1,12 @@
 #include "clicklist.h"
 
+#include "listscrollbar.h"
+
 #include <QDir>
-#include <QDirIterator>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -16,6 +19,7 @@ ClickList::ClickList(QWidget* parent)
     setSortingEnabled(false);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &ClickList::selectionChangedHere);
+    setVerticalScrollBar(new ListScrollBar(this));
 }
 
 int ClickList::selectedIndex() const
@@ -118,40 +122,58 @@ FileList::FileList(QWidget* parent)
 void FileList::setDirectory(const QString& directory)
 {
     m_directory = directory;
+    // What a hint names, should the working directory go away later.
+    m_resolvedDirectory = QDir::current().absoluteFilePath(QDir::cleanPath(directory));
+    m_unchangedSince.reset();
     refresh();
 }
 
 void FileList::setPattern(const QString& pattern)
 {
     m_pattern = pattern;
+    m_unchangedSince.reset();
     refresh();
 }
 
 void FileList::refresh()
 {
-    const QDir dir(m_directory);
-    m_directoryFound = !m_directory.isEmpty() && dir.exists();
-    // Regular files (and links to them) only; the pattern ignores letter case,
-    // so "X.CSV" is listed as well. Sorted here by lower-case name: QDir's own
-    // sort costs a third of a refresh in a directory of thousands of files.
-    QStringList names;
-    if (m_directoryFound) {
-        std::vector<std::pair<QString, QString>> keyed; // lower-case name, name
-        QDirIterator it(m_directory, { m_pattern }, QDir::Files);
-        while (it.hasNext()) {
-            it.next();
-            QString name = it.fileName();
-            keyed.emplace_back(name.toLower(), std::move(name));
-        }
-        std::sort(keyed.begin(), keyed.end());
-        names.reserve(qsizetype(keyed.size()));
-        for (auto& entry : keyed)
-            names.append(std::move(entry.second));
-    }
+    // The program's own refill: no Click for the selection it clears.
     const InCode inCode(this);
+    // A folder unchanged since a read that can vouch for it holds the same
+    // names: only the selection and the scroll position go, as a refill
+    // leaves them. Stating it costs microseconds; refilling a list of
+    // 100,000 names, most of a click.
+    if (m_unchangedSince && folderSignature(m_directory) == m_unchangedSince) {
+        clearSelection();
+        setCurrentRow(-1, QItemSelectionModel::Clear);
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        viewport()->update();
+        return;
+    }
+    const FolderListing listing = listFolder(m_directory, m_pattern);
+    m_status = listing.status;
+    m_reason = listing.reason;
+    m_unchangedSince.reset();
+    if (listing.status == FolderListing::Status::Listed && listing.reusable)
+        m_unchangedSince = listing.signature;
+    fill(listing);
+}
+
+void FileList::fill(const FolderListing& listing)
+{
     setUpdatesEnabled(false);
     clear();
+    QStringList names;
+    names.reserve(qsizetype(listing.entries.size()));
+    for (const FolderListing::Entry& entry : listing.entries)
+        names.append(entry.shown);
     addItems(names);
+    // The few names that open by other bytes than they show keep them.
+    for (size_t i = 0; i < listing.entries.size(); ++i) {
+        if (listing.entries[i].name != listing.entries[i].shown)
+            item(int(i))->setData(Qt::UserRole, listing.entries[i].name);
+    }
     setUpdatesEnabled(true);
     viewport()->update();
 }
@@ -162,16 +184,39 @@ QString FileList::selectedName() const
     return items.isEmpty() ? QString() : items.first()->text();
 }
 
-QString FileList::missingHint() const
+QString FileList::selectedFileName() const
 {
-    if (count() > 0 || m_directoryFound)
-        return {};
-    const QString where = QDir::current().absoluteFilePath(QDir::cleanPath(m_directory));
-    QString hint = tr("フォルダが見つかりません:\n") + where;
-    if (!m_searched.isEmpty())
-        hint += QLatin1Char('\n') + tr("探した場所:") + QLatin1Char('\n') + m_searched.join(QLatin1Char('\n'));
-    return hint;
+    const QList<QListWidgetItem*> items = selectedItems();
+    if (items.isEmpty())
+        return QString();
+    const QVariant name = items.first()->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : items.first()->text();
 }
+
+QString FileList::hint() const
+{
+    const QString where = FileNames::shown(m_resolvedDirectory);
+    switch (m_status) {
+    case FolderListing::Status::Listed:
+        return QString();
+    case FolderListing::Status::Missing:
+        return withSearched(tr("フォルダが見つかりません:\n") + where);
+    case FolderListing::Status::NotAFolder:
+        return tr("フォルダではありません:\n") + where;
+    case FolderListing::Status::Unreadable:
+        return tr("フォルダを読めません:\n%1\n(%2)").arg(where, m_reason);
+    }
+    return QString();
+}
+
+QString FileList::withSearched(const QString& hint) const
+{
+    if (m_searched.isEmpty())
+        return hint;
+    return hint + QLatin1Char('\n') + tr("探した場所:") + QLatin1Char('\n') + m_searched.join(QLatin1Char('\n'));
+}
+
+QString FileList::missingHint() const { return count() > 0 ? QString() : hint(); }
 
 void FileList::paintEvent(QPaintEvent* event)
 {

@@ -9,6 +9,10 @@
 #include <QListWidget>
 #include <QString>
 
+#include "folderlisting.h"
+
+#include <optional>
+
 class ClickList : public QListWidget {
     Q_OBJECT
 public:
@@ -57,8 +61,10 @@ private:
     bool m_changedWhilePressed = false;
 };
 
-// A list of the files in one directory that match a pattern, sorted by name.
-// A missing directory leaves it empty, with a hint in its empty area.
+// A list of the files in one directory that match a pattern, sorted by name
+// (see folderlisting.h for which files). A missing or unreadable directory
+// leaves it empty, with a hint in its empty area naming the folder as it was
+// resolved when the list was given it.
 class FileList : public ClickList {
     Q_OBJECT
 public:
@@ -72,18 +78,31 @@ public:
     void setPattern(const QString& pattern);
     // Reads the directory again; afterwards no entry is selected.
     void refresh();
-    // Bare name of the selected entry, "" when none is selected.
+    // Bare name of the selected entry as the list shows it, "" when none is selected.
     QString selectedName() const;
-    bool directoryFound() const { return m_directoryFound; }
-    // What the empty area says when the directory is missing; empty otherwise.
+    // The same name as a path part that opens the file (FileNames::decode).
+    QString selectedFileName() const;
+    bool directoryFound() const { return m_status == FolderListing::Status::Listed; }
+    FolderListing::Status directoryStatus() const { return m_status; }
+    // The text shown in the empty area, "" when there is none.
+    QString hint() const;
+    // What the empty area shows; "" while entries are listed.
     Q_INVOKABLE QString missingHint() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void fill(const FolderListing& listing);
+    // The hint with the places searched for the table folders, when there are any.
+    QString withSearched(const QString& hint) const;
+
     QString m_directory;
+    QString m_resolvedDirectory; // absolute, at setDirectory
     QString m_pattern = QStringLiteral("*.csv");
-    bool m_directoryFound = true;
+    FolderListing::Status m_status = FolderListing::Status::Listed;
+    QString m_reason;
+    // The folder as last read, while an unchanged signature proves the same names.
+    std::optional<FolderSignature> m_unchangedSince;
     QStringList m_searched;
 };

@@ -8,6 +8,7 @@
 #include "resulttext.h"
 #include "crosshair.h"
 #include "plaintext.h"
+#include "curvesharing.h"
 
 #include <QMessageBox>
 
@@ -51,7 +52,7 @@ void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
     if (name.isEmpty())
         return;
     m_state.CurveName = name.left(std::max(0, int(name.size()) - 4));
-    SelectedPath = prefix + name;
+    SelectedPath = prefix + clicked->selectedFileName(); // the name's own bytes, however it shows
     const TablePreview preview = ReadTablePreview(SelectedPath);
     Label7->setCaption(preview.title);
     // A density that could not be read is marked, never left from the file before.
@@ -92,7 +93,7 @@ void Form1::Command1_Click()
     UpdateLegend();
     Command4->setEnabled(true);
     hideCrosshair();
-    m_state.Curves.append(plottedCurve());
+    appendSharingCurve(m_state.Curves, plottedCurve());
     Q_EMIT curvesChanged();
 }
 

@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 echo "== build (Release)"
 # The release preset builds in build-bench/.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
-    bench_data bench_interpolation bench_chart bench_mainwindow bench_valuereading bench_memory bench_startup)
+    bench_data bench_interpolation bench_chart bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.
@@ -24,8 +24,27 @@ medians() { awk '/^-+$/ || /^Benchmark/ { print; next } /_median/ { sub(/_median
 echo "== $(nproc) cores, load $(cut -d" " -f1-3 /proc/loadavg); medians of $reps repetitions"
 for bench in bench_data bench_interpolation bench_chart bench_mainwindow bench_valuereading bench_startup; do
     echo "== $bench"
-    "$build/bench/$bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+    "$build/bench/$bench" --benchmark_filter=-_X --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
 done
+
+# Under X when Xvfb is installed: a server of our own on a free display for
+# the pointer moves and start-up, stopped afterwards.
+if command -v Xvfb >/dev/null; then
+    display=99
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    echo "== under Xvfb :$display"
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/bench_mainwindow" --benchmark_filter=PointerMove \
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+    DISPLAY=":$display" "$build/bench/bench_startup" --benchmark_filter=_X \
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+    kill "$xvfb" 2>/dev/null || true
+else
+    echo "== Xvfb not installed: the measurements under X are skipped"
+fi
 
 # Resident size is measured once per process, from a fresh start; the median
 # of three processes is printed.

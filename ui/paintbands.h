@@ -1,0 +1,24 @@
+// Painting a tall area in bands of a few dozen pixel rows. Qt's raster engine
+// hands any fill or blit of 96 rows or more to its thread pool and waits for
+// it; for the thin strips a pointer move repaints, waking the pool costs many
+// times what the pixels do (most of a move's time on a busy machine). Drawn
+// band by band the same pixels come out, on the painting thread alone.
+#pragma once
+
+#include <QRect>
+
+#include <algorithm>
+
+namespace PaintBands {
+
+constexpr int Rows = 64; // below the raster engine's threshold of 96 rows
+
+// Calls draw(band) for consecutive bands of `area`, each at most Rows high.
+template<typename Draw>
+void forEachBand(const QRect& area, Draw draw)
+{
+    for (int top = area.top(); top <= area.bottom(); top += Rows)
+        draw(QRect(area.left(), top, area.width(), std::min(Rows, area.bottom() + 1 - top)));
+}
+
+}
