@@ -2,6 +2,7 @@
 
 #include "chartunits.h"
 #include "controls.h"
+#include "linestyles.h"
 #include "screenunits.h"
 
 #include <QFontMetricsF>
@@ -84,7 +85,31 @@ QRectF drawSegment(
     return QRectF(a, b).normalized().adjusted(-m, -m, m, m);
 }
 
-void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count)
+// A segment of a dashed curve. The pattern goes on from `along` client pixels
+// into the curve, so that drawn segment by segment, live and on replay, the
+// curve is dashed as one stroke. Returns `along` at the segment's end.
+qreal drawDashedSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, const QVector<qreal>& pattern,
+    float x1, float y1, float x2, float y2, qreal along, QRectF* bounds = nullptr)
+{
+    const QPointF from = toClient(client, x1, y1);
+    const qreal length = QLineF(from, toClient(client, x2, y2)).length();
+    QPointF a, b;
+    if (segmentPixels(client, x1, y1, x2, y2, a, b)) {
+        QPen pen(rgbColor(rgb), width, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset((along + QLineF(from, a).length()) / width); // in pen widths, as the pattern
+        p.setPen(pen);
+        p.drawLine(a, b);
+        if (bounds) {
+            const qreal m = strokeMargin(width);
+            *bounds = QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+        }
+    }
+    return along + length;
+}
+
+void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count,
+    const QVector<qreal>& pattern)
 {
     const QRectF guard = ChartUnits::guardBox();
     bool inside = true;
@@ -94,13 +119,24 @@ void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, con
         inside = inside && guard.contains(QPointF(double(coords[i]), double(coords[i + 1])));
         polygon << toClient(client, coords[i], coords[i + 1]);
     }
-    p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPen pen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (!pattern.isEmpty()) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(pattern);
+    }
+    p.setPen(pen);
     if (inside) {
         p.drawPolyline(polygon);
         return;
     }
-    for (qsizetype i = 0; i + 3 < count; i += 2)
-        drawSegment(p, client, width, rgb, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], false);
+    qreal along = 0;
+    for (qsizetype i = 0; i + 3 < count; i += 2) {
+        if (pattern.isEmpty())
+            drawSegment(p, client, width, rgb, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], false);
+        else
+            along = drawDashedSegment(
+                p, client, width, rgb, pattern, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], along);
+    }
 }
 
 QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y)
@@ -250,7 +286,8 @@ void ChartCanvas::dropCoveredEntry()
         return;
     last.coords.squeeze();
     for (auto it = m_entries.begin(); it + 1 != m_entries.end(); ++it) {
-        if (sameGeometry(*it, last)) {
+        // A dashed curve covers only a curve dashed the same way.
+        if (sameGeometry(*it, last) && styleOfSeries(it->series) == styleOfSeries(last.series)) {
             m_entries.erase(it);
             return; // earlier duplicates were dropped when they were completed
         }
@@ -306,6 +343,7 @@ void ChartCanvas::point(float x, float y, quint32 rgb)
         return;
     Entry& entry = pushEntry(Kind::Polyline, rgb);
     entry.startsWithDot = true;
+    entry.series = m_series;
     entry.coords << x << y;
     const QRectF bounds = drawDot(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, x, y);
     m_x = x;
@@ -322,16 +360,23 @@ void ChartCanvas::lineTo(float x, float y, quint32 rgb)
     if (!m_entries.empty()) {
         Entry& last = m_entries.back();
         const qsizetype n = last.coords.size();
-        if (last.kind == Kind::Polyline && last.rgb == rgb && last.width == m_lineWidth && n >= 2
-            && last.coords[n - 2] == m_x && last.coords[n - 1] == m_y)
+        if (last.kind == Kind::Polyline && last.rgb == rgb && last.width == m_lineWidth && last.series == m_series
+            && n >= 2 && last.coords[n - 2] == m_x && last.coords[n - 1] == m_y)
             entry = &last;
     }
     if (!entry) {
         entry = &pushEntry(Kind::Polyline, rgb);
+        entry->series = m_series;
         entry->coords << m_x << m_y;
     }
     entry->coords << x << y;
-    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y, true);
+    QRectF bounds;
+    const int style = styleOfSeries(m_series);
+    if (style == LineStyles::Solid)
+        bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y, true);
+    else
+        entry->dashAlong = drawDashedSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb,
+            LineStyles::dashPattern(style), m_x, m_y, x, y, entry->dashAlong, &bounds);
     m_x = x;
     m_y = y;
     notify(bounds);
@@ -381,15 +426,23 @@ void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale
             for (qsizetype i = 0; i + 3 < n; i += 4)
                 drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector);
             break;
-        case Kind::Polyline:
+        case Kind::Polyline: {
             if (e.startsWithDot && n >= 2)
                 drawDot(p, client, e.width, e.rgb, c[0], c[1]);
-            if (vector && n >= 4)
-                drawPolyline(p, client, e.width, e.rgb, c, n);
-            else
+            const QVector<qreal> pattern = LineStyles::dashPattern(styleOfSeries(e.series));
+            if (vector && n >= 4) {
+                drawPolyline(p, client, e.width, e.rgb, c, n, pattern);
+            } else if (!pattern.isEmpty()) {
+                qreal along = 0;
+                for (qsizetype i = 0; i + 3 < n; i += 2)
+                    along = drawDashedSegment(
+                        p, client, e.width, e.rgb, pattern, c[i], c[i + 1], c[i + 2], c[i + 3], along);
+            } else {
                 for (qsizetype i = 0; i + 3 < n; i += 2)
                     drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector);
+            }
             break;
+        }
         case Kind::Rectangle:
             if (n >= 4)
                 drawOutline(p, client, e.width, e.rgb, c[0], c[1], c[2], c[3]);
@@ -411,6 +464,12 @@ void ChartCanvas::resize(const QSize& clientSize, qreal devicePixelRatio)
     endPainting();
     m_clientSize = size;
     m_devicePixelRatio = ratio;
+    redrawImage();
+}
+
+void ChartCanvas::redrawImage()
+{
+    endPainting();
     allocateImage();
     {
         QPainter p(&m_image);
@@ -419,6 +478,37 @@ void ChartCanvas::resize(const QSize& clientSize, qreal devicePixelRatio)
         drawEntries(p, QSizeF(m_clientSize), liveFontScale());
     }
     notify(QRectF(QPointF(), QSizeF(m_clientSize)));
+}
+
+void ChartCanvas::setSeriesStyles(bool on)
+{
+    if (on == m_seriesStyles)
+        return;
+    m_seriesStyles = on;
+    redrawImage();
+}
+
+int ChartCanvas::styleOfSeries(int series) const
+{
+    return series < 0 ? LineStyles::Solid : LineStyles::viewerStyle(series, m_seriesStyles);
+}
+
+QRectF ChartCanvas::textBounds() const
+{
+    endPainting();
+    QRectF bounds;
+    const QSizeF client(m_clientSize);
+    for (const Entry& e : m_entries) {
+        if (e.kind != Kind::Text || e.coords.size() < 2)
+            continue;
+        // Measured as drawn: the canvas's fonts against its own image.
+        const QFont font = uiFont(FontNames::TimesNewRoman, e.fontSize * liveFontScale());
+        const QFontMetricsF metrics(font, &m_image);
+        const QPointF topLeft = toClient(client, e.coords[0], e.coords[1]);
+        const QRectF ink = metrics.boundingRect(e.text).translated(topLeft.x(), topLeft.y() + metrics.ascent());
+        bounds |= ink.united(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(e.text), metrics.height())));
+    }
+    return bounds;
 }
 
 void ChartCanvas::replay(QPainter& painter, const QSizeF& targetSize) const

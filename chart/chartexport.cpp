@@ -1,16 +1,19 @@
 #include "chartexport.h"
 
+#include "chartcanvas.h"
 #include "chartview.h"
+#include "safesave.h"
 #include "screenunits.h"
-#include "svgdocument.h"
+#include "svgmodule.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +29,30 @@ int canvasDpi(const ChartCanvas& canvas)
     return dpi > 0 ? dpi : 96;
 }
 
+QSize wholePixels(const QSizeF& size) { return size.toSize().expandedTo(QSize(1, 1)); }
+
+// Text for the SVG's title and description: Qt's generator writes them as they
+// are, so markup is escaped here, and characters XML does not allow are left out.
+QString svgText(const QString& text)
+{
+    QString plain;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
+            plain += c;
+    }
+    return plain.toHtmlEscaped();
+}
+
 }
 
 ChartExporter::ChartExporter(const ChartView& view)
-    : m_view(view)
+    : m_view(&view)
+    , m_canvas(view.canvas())
+{
+}
+
+ChartExporter::ChartExporter(const ChartCanvas& canvas)
+    : m_canvas(canvas)
 {
 }
 
@@ -53,12 +76,23 @@ bool ChartExporter::fail(Failure failure, const QString& detail)
     return false;
 }
 
+ChartFigure ChartExporter::figure() const
+{
+    ChartFigure::ChartPainter draw;
+    if (m_view) {
+        const ChartView* view = m_view;
+        const bool crosshair = m_crosshair;
+        draw = [view, crosshair](QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair); };
+    }
+    return ChartFigure(m_canvas, m_legend, draw);
+}
+
 QImage ChartExporter::image(qreal pixelRatio) const
 {
     if (!std::isfinite(pixelRatio) || pixelRatio <= 0)
         return QImage();
-    const ChartCanvas& canvas = m_view.canvas();
-    const QSize logical = canvas.clientSize();
+    const ChartFigure layout = figure();
+    const QSize logical = wholePixels(layout.size());
     // Sized as the canvas sizes its own image, so that the screen's ratio gives its pixels.
     const double width = std::max(1.0, std::round(logical.width() * pixelRatio));
     const double height = std::max(1.0, std::round(logical.height() * pixelRatio));
@@ -69,15 +103,14 @@ QImage ChartExporter::image(qreal pixelRatio) const
         return QImage();
     picture.setDevicePixelRatio(pixelRatio);
     // Texts resolve against the image's resolution: make it the canvas's.
-    const QImage& screen = canvas.image();
+    const QImage& screen = m_canvas.image();
     picture.setDotsPerMeterX(screen.dotsPerMeterX());
     picture.setDotsPerMeterY(screen.dotsPerMeterY());
-    picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        m_view.replay(painter, QSizeF(logical), true);
+        layout.paint(painter);
     }
-    // Recorded for print: the chart's size on the screen, whatever the ratio.
+    // Recorded for print: the figure's size on the screen, whatever the ratio.
     picture.setDotsPerMeterX(qRound(screen.dotsPerMeterX() * pixelRatio));
     picture.setDotsPerMeterY(qRound(screen.dotsPerMeterY() * pixelRatio));
     return picture;
@@ -91,6 +124,7 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
         return fail(Failure::ImageTooLarge);
     }
     QImageWriter writer(&device, QByteArrayLiteral("png"));
+    writer.setQuality(PngQuality);
     if (!writer.write(picture))
         return fail(Failure::ImageNotWritten, writer.errorString());
     return true;
@@ -98,28 +132,31 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
 
 bool ChartExporter::writeSvg(QIODevice& device)
 {
-    const ChartCanvas& canvas = m_view.canvas();
-    const QSize logical = canvas.clientSize();
-    // One SVG unit to a logical pixel, at the size the chart has on the screen.
-    SvgDocument svg(logical, canvasDpi(canvas));
-    svg.setTitle(m_title);
-    svg.setDescription(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)"));
-    // The chart's texts name the design face first, then the face drawn here,
-    // then any serif, so that every SVG viewer finds one of them.
+    const ChartFigure layout = figure();
+    const QSize logical = wholePixels(layout.size());
+    // One SVG unit to a logical pixel, at the size the figure has on the screen.
+    QByteArray bytes;
+    QString error;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = SvgModule::write(buffer, logical, canvasDpi(m_canvas), svgText(m_title),
+            svgText(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)")),
+            [&layout](QPainter& painter) { layout.paint(painter); }, &error);
+        if (!written)
+            return fail(Failure::SvgNotStarted, error);
+    }
+    // The texts name the design face first, then the face drawn here, then any
+    // serif, so that every SVG viewer finds one of them; Qt's generator names
+    // only the face drawn.
     const QString drawn = uiFont(FontNames::TimesNewRoman, 12).family();
     const QString design = QString::fromUtf8(FontNames::TimesNewRoman);
-    const auto quoted = [](const QString& family) -> QString { return QLatin1Char('\'') + family + QLatin1Char('\''); };
-    QStringList families { quoted(design) };
+    QString families = QLatin1Char('\'') + design + QLatin1Char('\'');
     if (drawn.compare(design, Qt::CaseInsensitive) != 0)
-        families << quoted(drawn);
-    families << QStringLiteral("serif");
-    svg.setFamilyList(drawn, families.join(QStringLiteral(", ")));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return fail(Failure::SvgNotStarted);
-    m_view.replay(painter, QSizeF(logical), true);
-    painter.end();
-    const QByteArray bytes = svg.data();
+        families += QStringLiteral(", '") + drawn + QLatin1Char('\'');
+    families += QStringLiteral(", serif");
+    const QString attribute = QStringLiteral("font-family=\"%1\"");
+    bytes.replace(attribute.arg(drawn.toHtmlEscaped()).toUtf8(), attribute.arg(families.toHtmlEscaped()).toUtf8());
     if (device.write(bytes) != bytes.size())
         return fail(Failure::SvgNotWritten, device.errorString());
     return true;
@@ -127,21 +164,23 @@ bool ChartExporter::writeSvg(QIODevice& device)
 
 bool ChartExporter::writePdf(QIODevice& device)
 {
-    const ChartCanvas& canvas = m_view.canvas();
-    // One page of the chart's size on the screen, without margins, in points.
-    const QSizeF points = QSizeF(canvas.clientSize()) * (double(PointsPerInch) / canvasDpi(canvas));
+    const ChartFigure layout = figure();
+    const qreal scale = double(PointsPerInch) / canvasDpi(m_canvas);
+    // One page of the figure's size on the screen, without margins, in points.
+    const QSizeF points = QSizeF(wholePixels(layout.size())) * scale;
     QPdfWriter writer(&device);
     writer.setResolution(PointsPerInch);
     writer.setTitle(m_title);
     writer.setCreator(QStringLiteral("Fluvane"));
-    const QPageLayout layout(
+    const QPageLayout page(
         QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF());
-    if (!writer.setPageLayout(layout))
+    if (!writer.setPageLayout(page))
         return fail(Failure::PdfPageNotSet);
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(Failure::PdfNotStarted);
-    m_view.replay(painter, QSizeF(writer.width(), writer.height()), true);
+    painter.scale(scale, scale);
+    layout.paint(painter);
     if (!painter.end())
         return fail(Failure::PdfNotWritten);
     return true;
@@ -166,27 +205,27 @@ bool ChartExporter::save(const QString& path, Format format, qreal pixelRatio)
     if (target.exists() && !target.isWritable())
         return fail(Failure::TargetReadOnly);
 
-    // The temporary file is removed unless commit() renames it over the target.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(Failure::CannotOpen, file.errorString());
-    bool written = false;
-    switch (format) {
-    case Format::Png:
-        written = writePng(file, pixelRatio);
-        break;
-    case Format::Svg:
-        written = writeSvg(file);
-        break;
-    case Format::Pdf:
-        written = writePdf(file);
-        break;
-    }
-    if (!written) {
-        file.cancelWriting();
+    bool opened = false;
+    const std::optional<QString> failed = saveFileSafely(path, [&](QIODevice& device, QString*) {
+        opened = true;
+        switch (format) {
+        case Format::Png:
+            return writePng(device, pixelRatio);
+        case Format::Svg:
+            return writeSvg(device);
+        case Format::Pdf:
+            return writePdf(device);
+        }
         return false;
-    }
-    if (!file.commit())
-        return fail(Failure::NotCommitted, file.errorString());
-    return true;
+    });
+    if (!failed)
+        return true;
+    if (m_error.failure != Failure::None)
+        return false; // the writer's own failure
+    // The safe save's message names the file; the detail is its reason alone.
+    QString reason = *failed;
+    const QString prefix = QStringLiteral("cannot save %1: ").arg(QDir::toNativeSeparators(path));
+    if (reason.startsWith(prefix))
+        reason = reason.mid(prefix.size());
+    return fail(opened ? Failure::NotCommitted : Failure::CannotOpen, reason);
 }

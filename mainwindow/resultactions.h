@@ -1,5 +1,6 @@
 // Taking results out of the main window: the chart's context menu saves the
-// chart as a PNG image, an SVG image or a PDF document, and the data list's
+// chart as a figure (a PNG image, an SVG image or a PDF document, with the
+// crosshair only when asked) and switches line styles for the curves; the data list's
 // context menu and Ctrl+C copy its numbers as tab-separated text that a
 // spreadsheet reads as the values of the file, not the rounded display.
 // The actions are given the chart, the data list, the view state (the curve
@@ -65,6 +66,15 @@ public:
 
     // The names of the curves on the chart, in plot order, each once.
     QStringList curveNames() const;
+    // Every curve on the chart, in plot order, as a saved figure's legend names it.
+    QVector<LegendEntry> legend() const;
+    // Whether a saved figure shows the crosshair (where it is shown); off at first.
+    bool crosshairIncluded() const { return m_includeCrosshair; }
+    void setCrosshairIncluded(bool included) { m_includeCrosshair = included; }
+    // Curves after the first dashed, dotted ... on the chart and in every
+    // figure; remembered between runs.
+    bool lineStylesShown() const;
+    void setLineStylesShown(bool shown);
     // The last folder saved to (at first the user's documents) and the proposed name.
     QString proposedPath(const ChartSaveChoice& choice) const;
     QString lastFolder() const { return m_lastFolder; }
@@ -82,6 +92,8 @@ public:
     static const QString SaveMenuText;
     static const QString CopyTableText;
     static const QString CopyRowText;
+    static QString lineStylesText() { return tr("線種で区別"); }
+    static QString includeCrosshairText() { return tr("照準線を含める"); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,4 +108,5 @@ private:
     QObject* m_listObject;
     QObject* m_listViewport;
     QString m_lastFolder;
+    bool m_includeCrosshair = false;
 };

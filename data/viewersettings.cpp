@@ -1,0 +1,25 @@
+#include "viewersettings.h"
+
+namespace ViewerSettings {
+
+namespace {
+    const QString LineStyleKey = QStringLiteral("chart/distinguishByLineStyle");
+}
+
+std::unique_ptr<QSettings> open()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+        QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+}
+
+bool distinguishByLineStyle() { return open()->value(LineStyleKey, false).toBool(); }
+
+bool setDistinguishByLineStyle(bool on)
+{
+    const std::unique_ptr<QSettings> settings = open();
+    settings->setValue(LineStyleKey, on);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+}
