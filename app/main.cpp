@@ -2,6 +2,8 @@
 // the application, the look of its controls, the fonts, and the start window.
 #include "appwindows.h"
 #include "commandline.h"
+#include "headlessfigure.h"
+#include "plotcommand.h"
 #include "screenunits.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    CommandLine::setFigureRenderer(renderFigureHeadless); // fluvane plot draws with the chart layer
     // Subcommands, --help, --version and usage errors answer here, before any window system is touched.
     const CommandLine::Dispatch dispatch = CommandLine::dispatch(CommandLine::argumentsOf(argc, argv));
     if (!dispatch.viewer)

@@ -84,7 +84,10 @@ ChartFigure ChartExporter::figure() const
         const bool crosshair = m_crosshair;
         draw = [view, crosshair](QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair); };
     }
-    return ChartFigure(m_canvas, m_legend, draw);
+    ChartFigure layout(m_canvas, m_legend, draw);
+    if (m_figureSize.isValid())
+        layout.setSize(QSizeF(m_figureSize));
+    return layout;
 }
 
 QImage ChartExporter::image(qreal pixelRatio) const

@@ -60,6 +60,9 @@ public:
     // Whether the crosshair is drawn where it is shown; off by default.
     void setCrosshairIncluded(bool included) { m_crosshair = included; }
 
+    // A size the figure must have exactly, in logical pixels (ChartFigure::setSize).
+    void setFigureSize(const QSize& size) { m_figureSize = size; }
+
     // The layout every format draws.
     ChartFigure figure() const;
 
@@ -96,5 +99,6 @@ private:
     QString m_title;
     QVector<LegendEntry> m_legend;
     bool m_crosshair = false;
+    QSize m_figureSize;
     Error m_error;
 };

@@ -36,6 +36,9 @@ public:
     ChartFigure(const ChartCanvas& canvas, const QVector<LegendEntry>& legend, ChartPainter drawChart = {});
 
     QSizeF size() const { return m_size; }
+    // A size the figure must have exactly: the chart and the legend keep their
+    // places, the white at the right and bottom grows or shrinks.
+    void setSize(const QSizeF& size) { m_size = size; }
     // Where the chart's client area lies in the figure.
     QRectF chartRect() const { return m_chart; }
     // The legend's rows: the line sample and the name of each entry, in order.
