@@ -63,8 +63,10 @@ public:
     void resize(const QSize& clientSize, qreal devicePixelRatio);
 
     // Draws the background and the display list into targetSize (the painter's
-    // units) with the same operations that made the image.
-    void replay(QPainter& painter, const QSizeF& targetSize) const;
+    // units) with the same operations that made the image. Cut to the client
+    // area, lines, curves and dots end where the image ends them, while texts
+    // are drawn whole (a figure's margin holds them).
+    void replay(QPainter& painter, const QSizeF& targetSize, bool cutToClient = false) const;
     // Entries of the display list; a whole polyline or a run of lines is one entry.
     int displayListSize() const { return int(m_entries.size()); }
     // Where the texts drawn reach (their cells and their ink), in logical pixels
@@ -95,7 +97,7 @@ private:
     Entry& pushEntry(Kind kind, quint32 rgb);
     void dropCoveredEntry();
     static bool sameGeometry(const Entry& a, const Entry& b);
-    void drawEntries(QPainter& p, const QSizeF& client, qreal fontScale) const;
+    void drawEntries(QPainter& p, const QSizeF& client, qreal fontScale, bool cutToClient = false) const;
     void notify(const QRectF& logical);
     void redrawImage();
 

@@ -82,7 +82,7 @@ ChartFigure ChartExporter::figure() const
     if (m_view) {
         const ChartView* view = m_view;
         const bool crosshair = m_crosshair;
-        draw = [view, crosshair](QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair); };
+        draw = [view, crosshair](QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair, true); };
     }
     ChartFigure layout(m_canvas, m_legend, draw);
     if (m_figureSize.isValid())

@@ -93,7 +93,7 @@ void ChartFigure::paint(QPainter& painter) const
     if (m_drawChart)
         m_drawChart(painter, m_chart.size());
     else
-        m_canvas.replay(painter, m_chart.size());
+        m_canvas.replay(painter, m_chart.size(), true);
     painter.restore();
 
     // Point sizes meant at the chart's resolution, drawn at the device's.

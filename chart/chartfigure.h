@@ -24,7 +24,8 @@ struct LegendEntry {
 class ChartFigure {
 public:
     // Draws the chart into its client area (the painter's origin, `client` the
-    // canvas's client size); by default the canvas's display list.
+    // canvas's client size), cut to it but for its texts; by default the
+    // canvas's display list.
     using ChartPainter = std::function<void(QPainter& painter, const QSizeF& client)>;
 
     static constexpr qreal LegendFontSize = 14; // points
