@@ -2,6 +2,7 @@
 
 #include "chartcanvas.h"
 #include "chartview.h"
+#include "pngencoder.h"
 #include "safesave.h"
 #include "screenunits.h"
 #include "svgmodule.h"
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -126,10 +126,9 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
         m_error.pixelRatio = pixelRatio;
         return fail(Failure::ImageTooLarge);
     }
-    QImageWriter writer(&device, QByteArrayLiteral("png"));
-    writer.setQuality(PngQuality);
-    if (!writer.write(picture))
-        return fail(Failure::ImageNotWritten, writer.errorString());
+    QString why;
+    if (!writeFastPng(picture, device, &why))
+        return fail(Failure::ImageNotWritten, why);
     return true;
 }
 

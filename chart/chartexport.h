@@ -1,7 +1,8 @@
 // Writing the chart out as a figure (chartfigure.h): the chart as it is shown,
 // inside a margin that holds its texts, with a legend of the curves; the
 // crosshair only when asked for. A raster image at a chosen pixel ratio, or
-// vector graphics (SVG, PDF) replayed from the chart's display list. A file is
+// vector graphics (SVG, PDF) replayed from the chart's display list; PNG is
+// encoded for speed (pngencoder.h). A file is
 // saved through saveFileSafely: written beside the target and renamed over it
 // only once complete, so a failed save leaves neither a partial file nor a
 // changed old one. Failures are reported as what failed and where; the window
@@ -87,9 +88,6 @@ public:
     static QString suffix(Format format);
     // Largest width or height of an image, in pixels.
     static constexpr int MaxImageSide = 16384;
-    // The PNG writer's quality: zlib level 1, several times faster to encode
-    // than the default level for files a fifth larger.
-    static constexpr int PngQuality = 80;
 
 private:
     bool fail(Failure failure, const QString& detail = QString());
