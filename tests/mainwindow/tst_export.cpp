@@ -2,6 +2,8 @@
 #include "chartunits.h"
 #include "mainwindow.h"
 #include "resultactions.h"
+#include "linestyles.h"
+#include "svgmodule.h"
 #include "tablefixture.h"
 
 #include <QBuffer>
@@ -182,6 +184,31 @@ private Q_SLOTS:
     {
         QVERIFY(m_settings.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    // Runs first: Qt's SVG library is loaded for the first SVG saved, not at
+    // start, nor for a PNG or a PDF.
+    void svgLibraryLoadsOnlyToSaveSvg()
+    {
+        const auto svgMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Svg");
+        };
+        Fixture::DataFolders folders;
+        addTables(folders);
+        ViewState state;
+        Form1 form(state);
+        plotTwo(form);
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        ResultActions& actions = actionsOf(form);
+        QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.png")), { ChartExporter::Format::Png, 2.0 }));
+        QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.pdf")), { ChartExporter::Format::Pdf, 1.0 }));
+        QVERIFY(!svgMapped());
+        QVERIFY(!SvgModule::isLoaded());
+        QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.svg")), { ChartExporter::Format::Svg, 1.0 }));
+        QVERIFY(SvgModule::isLoaded());
+        QVERIFY(svgMapped());
     }
 
     void svgHoldsEveryCurveInItsColour_data()
@@ -381,6 +408,46 @@ private Q_SLOTS:
         }
         if (crosshairRow < 0)
             QCOMPARE(chart, onScreen(form));
+    }
+
+    // The menu's line-style switch: the screen and the legend follow it, Redraw
+    // keeps the last curve's style, a new window starts as the last one left it,
+    // and off gives back the chart's old pixels.
+    void lineStyleSwitchIsRememberedAndReversible()
+    {
+        Fixture::DataFolders folders;
+        addTables(folders);
+        QImage plain, styled;
+        {
+            ViewState state;
+            Form1 form(state);
+            plotTwo(form);
+            plain = form.Picture1->canvas().image();
+            const std::unique_ptr<QMenu> menu = actionsOf(form).createChartMenu();
+            QAction* styles = menu->actions()[1];
+            QVERIFY(!styles->isChecked());
+            styles->trigger();
+            QVERIFY(actionsOf(form).lineStylesShown());
+            styled = form.Picture1->canvas().image();
+            QVERIFY(styled != plain);
+            const QVector<LegendEntry> legend = actionsOf(form).legend();
+            QCOMPARE(legend.size(), 2);
+            QCOMPARE(legend[0].style, LineStyles::Solid);
+            QCOMPARE(legend[1].style, 1);
+            QCOMPARE(legend[1].rgb, 0x0000FFu);
+            QTest::mouseClick(form.Command4, Qt::LeftButton); // Redraw, same colour: the same dashes
+            QCOMPARE(form.Picture1->canvas().image(), styled);
+        }
+        ViewState state;
+        Form1 form(state);
+        QVERIFY(actionsOf(form).lineStylesShown()); // remembered
+        plotTwo(form);
+        QCOMPARE(form.Picture1->canvas().image(), styled);
+        actionsOf(form).setLineStylesShown(false);
+        QCOMPARE(form.Picture1->canvas().image(), plain);
+        ViewState again;
+        Form1 next(again);
+        QVERIFY(!actionsOf(next).lineStylesShown());
     }
 
     void pngAtTwiceTheScreen()
