@@ -15,10 +15,10 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
-#include <QImageWriter>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -53,7 +53,9 @@ double runProcess(const std::vector<std::string>& argv, bool withoutDisplay)
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string s(*e);
-        if (withoutDisplay && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0))
+        if (withoutDisplay
+            && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0
+                || s.rfind("QT_QPA_PLATFORM=", 0) == 0))
             continue;
         env.push_back(s);
     }

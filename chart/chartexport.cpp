@@ -82,7 +82,8 @@ ChartFigure ChartExporter::figure() const
     if (m_view) {
         const ChartView* view = m_view;
         const bool crosshair = m_crosshair;
-        draw = [view, crosshair](QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair, true); };
+        draw = [view, crosshair](
+                   QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair, true); };
     }
     ChartFigure layout(m_canvas, m_legend, draw);
     if (m_figureSize.isValid())
@@ -142,7 +143,8 @@ bool ChartExporter::writeSvg(QIODevice& device)
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        const bool written = SvgModule::write(buffer, logical, canvasDpi(m_canvas), svgText(m_title),
+        const bool written = SvgModule::write(
+            buffer, logical, canvasDpi(m_canvas), svgText(m_title),
             svgText(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)")),
             [&layout](QPainter& painter) { layout.paint(painter); }, &error);
         if (!written)

@@ -60,7 +60,8 @@ namespace {
                 m.close = nullptr;
                 return m;
             }
-            m.error = QStringLiteral("the SVG module was not found (looked for %1)").arg(tried.join(QStringLiteral(", ")));
+            m.error
+                = QStringLiteral("the SVG module was not found (looked for %1)").arg(tried.join(QStringLiteral(", ")));
             return m;
         }();
         return loaded;
@@ -72,7 +73,8 @@ QStringList candidates()
 {
     const QString name = QStringLiteral(FLUVANE_SVG_MODULE_NAME);
     const QDir folder(executableFolder());
-    return { folder.filePath(name), QDir::cleanPath(folder.filePath(QStringLiteral(FLUVANE_SVG_MODULE_DIR) + u'/' + name)) };
+    return { folder.filePath(name),
+        QDir::cleanPath(folder.filePath(QStringLiteral(FLUVANE_SVG_MODULE_DIR) + u'/' + name)) };
 }
 
 bool isLoaded() { return loadedFlag; }

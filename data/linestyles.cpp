@@ -30,8 +30,8 @@ int viewerStyle(int index, bool distinguish) { return distinguish && index > 0 ?
 
 qint16 defaultColourIndex(int index)
 {
-    static constexpr qint16 order[] = { ColorIndexes::Red, ColorIndexes::Blue, ColorIndexes::DarkGreen,
-        ColorIndexes::Black };
+    static constexpr qint16 order[]
+        = { ColorIndexes::Red, ColorIndexes::Blue, ColorIndexes::DarkGreen, ColorIndexes::Black };
     return order[(index % 4 + 4) % 4];
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 std::unique_ptr<QSettings> open()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-        QString::fromLatin1(Organisation), QString::fromLatin1(Application));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(Organisation),
+        QString::fromLatin1(Application));
 }
 
 bool distinguishByLineStyle() { return open()->value(LineStyleKey, false).toBool(); }

@@ -344,9 +344,9 @@ private Q_SLOTS:
         else
             QVERIFY(image.width() > Client.width() && image.height() >= Client.height());
         // The fifth curve is red again, dashed, as its legend row shows.
-        QVERIFY(countWhere(image.convertToFormat(QImage::Format_RGB32), image.rect(),
-                    [](QRgb p) { return (p & 0xFFFFFF) == 0x008000; })
-            > 100);
+        QVERIFY(countWhere(image.convertToFormat(QImage::Format_RGB32), image.rect(), [](QRgb p) {
+            return (p & 0xFFFFFF) == 0x008000;
+        }) > 100);
     }
 };
 

@@ -82,12 +82,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QSize>("size"); // PNG only; empty: the default figure
         QTest::newRow("png") << QStringList() << "f.png" << QSize();
-        QTest::newRow("png of a size") << QStringList { QStringLiteral("--size"), QStringLiteral("800x500") }
-                                       << "f.png" << QSize(800, 500);
-        QTest::newRow("png, styles and colours")
-            << QStringList { QStringLiteral("--styles"), QStringLiteral("--colour"), QStringLiteral("black"),
-                   QStringLiteral("--colour"), QStringLiteral("black") }
-            << "F.PNG" << QSize();
+        QTest::newRow("png of a size") << QStringList { QStringLiteral("--size"), QStringLiteral("800x500") } << "f.png"
+                                       << QSize(800, 500);
+        QTest::newRow("png, styles and colours") << QStringList { QStringLiteral("--styles"),
+            QStringLiteral("--colour"), QStringLiteral("black"), QStringLiteral("--colour"), QStringLiteral("black") }
+                                                 << "F.PNG" << QSize();
         QTest::newRow("svg") << QStringList() << "f.svg" << QSize();
         QTest::newRow("pdf") << QStringList() << "f.pdf" << QSize();
         QTest::newRow("png on standard output") << QStringList() << "-" << QSize();
@@ -105,8 +104,8 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("an older file, replaced whole");
         }
-        const Run r = run(QStringList { QStringLiteral("--output"), path } + options + QStringList { Muscle, Lung },
-            out.path());
+        const Run r = run(
+            QStringList { QStringLiteral("--output"), path } + options + QStringList { Muscle, Lung }, out.path());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(r.err, QString());
         const QByteArray bytes = path == QStringLiteral("-") ? r.out : readAll(path);
@@ -152,27 +151,28 @@ private Q_SLOTS:
         const QString out = QStringLiteral("OUT/f.png");
         QTest::newRow("nothing") << QStringList() << 2 << "--output FILE is needed";
         QTest::newRow("no table") << QStringList { QStringLiteral("--output"), out } << 2 << "at least one TABLE";
-        QTest::newRow("unknown format") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/f.gif"), Muscle }
-                                        << 2 << "must end in .png, .svg or .pdf";
-        QTest::newRow("output twice") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--output"),
-            out, Muscle } << 2 << "more than once";
+        QTest::newRow("unknown format") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/f.gif"),
+            Muscle } << 2 << "must end in .png, .svg or .pdf";
+        QTest::newRow("output twice") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--output"), out,
+            Muscle } << 2 << "more than once";
         QTest::newRow("unknown option") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--bogus"),
             Muscle } << 2 << "bogus";
         for (const char* size : { "0x100", "800", "800x", "20000x100", "-5x5", "8OOx600" })
-            QTest::newRow(qPrintable(QStringLiteral("size ") + QString::fromLatin1(size)))
-                << QStringList { QStringLiteral("--output"), out, QStringLiteral("--size"), QString::fromLatin1(size),
-                       Muscle }
-                << 2 << QStringLiteral("--size \"%1\"").arg(QString::fromLatin1(size));
+            QTest::newRow(qPrintable(QStringLiteral("size ") + QString::fromLatin1(size))) << QStringList {
+                QStringLiteral("--output"), out, QStringLiteral("--size"), QString::fromLatin1(size), Muscle
+            } << 2 << QStringLiteral("--size \"%1\"").arg(QString::fromLatin1(size));
         QTest::newRow("size too small") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--size"),
-            QStringLiteral("200x150"), Muscle } << 2 << "--size 200x150 is too small";
+            QStringLiteral("200x150"), Muscle }
+                                        << 2 << "--size 200x150 is too small";
         QTest::newRow("unknown colour") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--colour"),
-            QStringLiteral("purple"), Muscle } << 2 << "--colour \"purple\" (number 1)";
-        QTest::newRow("more colours than tables")
-            << QStringList { QStringLiteral("--output"), out, QStringLiteral("--colour"), QStringLiteral("red"),
-                   QStringLiteral("--colour"), QStringLiteral("blue"), Muscle }
-            << 2 << "2 colours for 1 tables";
+            QStringLiteral("purple"), Muscle }
+                                        << 2 << "--colour \"purple\" (number 1)";
+        QTest::newRow("more colours than tables") << QStringList { QStringLiteral("--output"), out,
+            QStringLiteral("--colour"), QStringLiteral("red"), QStringLiteral("--colour"), QStringLiteral("blue"),
+            Muscle } << 2 << "2 colours for 1 tables";
         QTest::newRow("missing table") << QStringList { QStringLiteral("--output"), out, Muscle,
-            QStringLiteral("Nowhere.csv") } << 2 << "Nowhere.csv";
+            QStringLiteral("Nowhere.csv") }
+                                       << 2 << "Nowhere.csv";
         QTest::newRow("short table") << QStringList { QStringLiteral("--output"), out, QStringLiteral("SHORT"), Lung }
                                      << 2 << "Short.csv";
         QTest::newRow("folder missing") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/none/f.png"),

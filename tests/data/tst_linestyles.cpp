@@ -80,8 +80,8 @@ private Q_SLOTS:
         const qint16 r = ColorIndexes::Red, b = ColorIndexes::Blue, g = ColorIndexes::DarkGreen,
                      k = ColorIndexes::Black;
         QTest::newRow("four colours") << QVector<qint16> { r, b, g, k } << false << QVector<int> { 0, 0, 0, 0 };
-        QTest::newRow("the colours again") << QVector<qint16> { r, b, g, k, r, b, g, k, r }
-                                           << false << QVector<int> { 0, 0, 0, 0, 1, 1, 1, 1, 2 };
+        QTest::newRow("the colours again")
+            << QVector<qint16> { r, b, g, k, r, b, g, k, r } << false << QVector<int> { 0, 0, 0, 0, 1, 1, 1, 1, 2 };
         QTest::newRow("one colour") << QVector<qint16> { k, k, k } << false << QVector<int> { 0, 1, 2 };
         QTest::newRow("each styled") << QVector<qint16> { r, b, g } << true << QVector<int> { 0, 1, 2 };
         QTest::newRow("none") << QVector<qint16> {} << false << QVector<int> {};

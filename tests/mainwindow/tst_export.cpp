@@ -1,8 +1,8 @@
 #include "chartexport.h"
 #include "chartunits.h"
+#include "linestyles.h"
 #include "mainwindow.h"
 #include "resultactions.h"
-#include "linestyles.h"
 #include "svgmodule.h"
 #include "tablefixture.h"
 
@@ -85,8 +85,8 @@ private:
         const QStringList v = m.captured(1).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
         if (v.size() != 6)
             return QTransform();
-        return QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(),
-            v[5].toDouble());
+        return QTransform(
+            v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(), v[5].toDouble());
     }
 
     // The drawn elements of an SVG in document order, each with the stroke or
