@@ -40,6 +40,8 @@ namespace {
     // Loaded once and kept to the end of the process.
     const Module& module()
     {
+        // Destroying a QLibrary does not unload it: Qt's SVG library stays in use.
+        static QLibrary library;
         static const Module loaded = [] {
             Module m;
             QStringList tried;
@@ -48,14 +50,14 @@ namespace {
                     tried << QDir::toNativeSeparators(path);
                     continue;
                 }
-                auto* library = new QLibrary(path); // never unloaded: Qt's SVG library stays in use
-                m.open = reinterpret_cast<OpenFunction>(library->resolve("fluvaneSvgOpen"));
-                m.close = reinterpret_cast<CloseFunction>(library->resolve("fluvaneSvgClose"));
+                library.setFileName(path);
+                m.open = reinterpret_cast<OpenFunction>(library.resolve("fluvaneSvgOpen"));
+                m.close = reinterpret_cast<CloseFunction>(library.resolve("fluvaneSvgClose"));
                 if (m.open && m.close) {
                     loadedFlag = true;
                     return m;
                 }
-                m.error = library->errorString();
+                m.error = library.errorString();
                 m.open = nullptr;
                 m.close = nullptr;
                 return m;
