@@ -4,6 +4,8 @@
 #include "commandline.h"
 #include "datalocation.h"
 #include "interfacelanguage.h"
+#include "headlessfigure.h"
+#include "plotcommand.h"
 #include "screenunits.h"
 #include "viewersettings.h"
 
@@ -26,6 +28,7 @@ static void installInterfaceLanguage(const QString& option)
 
 int main(int argc, char* argv[])
 {
+    CommandLine::setFigureRenderer(renderFigureHeadless); // fluvane plot draws with the chart layer
     // Subcommands, --help, --version and usage errors answer here, before any window system is touched.
     const CommandLine::Dispatch dispatch = CommandLine::dispatch(CommandLine::argumentsOf(argc, argv));
     if (!dispatch.viewer)

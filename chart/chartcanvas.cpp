@@ -2,6 +2,7 @@
 
 #include "chartunits.h"
 #include "controls.h"
+#include "linestyles.h"
 #include "screenunits.h"
 
 #include <QFontMetricsF>
@@ -25,21 +26,22 @@ QPointF toClient(const QSizeF& client, float x, float y)
 // Where a stroke of the given width may reach beyond its geometry.
 qreal strokeMargin(int width) { return width + 2; }
 
-// The guard box in client pixels: dots, rectangles and texts are cut to it.
-QRectF guardPixels(const QSizeF& client)
+// A box in chart units as client pixels. Live drawing cuts dots, rectangles
+// and texts to the guard box; a figure cuts what is not text to the client area.
+QRectF boxPixels(const QSizeF& client, const QRectF& box)
 {
-    const QRectF box = ChartUnits::guardBox();
     return QRectF(ChartUnits::chartToDevice(box.left(), box.top(), client),
         ChartUnits::chartToDevice(box.right(), box.bottom(), client))
         .normalized();
 }
 
 // A segment in client pixels, cut to the guard box in chart units first.
-bool segmentPixels(const QSizeF& client, float x1, float y1, float x2, float y2, QPointF& a, QPointF& b)
+bool segmentPixels(
+    const QSizeF& client, float x1, float y1, float x2, float y2, QPointF& a, QPointF& b, const QRectF& box)
 {
     QPointF from { double(x1), double(y1) };
     QPointF to { double(x2), double(y2) };
-    if (!ChartUnits::clipSegment(from, to, ChartUnits::guardBox()))
+    if (!ChartUnits::clipSegment(from, to, box))
         return false;
     a = ChartUnits::chartToDevice(from.x(), from.y(), client);
     b = ChartUnits::chartToDevice(to.x(), to.y(), client);
@@ -71,11 +73,11 @@ bool fillThinLine(QPainter& p, const QSizeF& client, const QPointF& a, const QPo
 // The drawing primitives below are shared by live drawing and replay, so both
 // give the same pixels. Lines and dots are aliased: an exact redraw covers them.
 // Each returns the client pixels it may have touched.
-QRectF drawSegment(
-    QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2, bool raster)
+QRectF drawSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2,
+    bool raster, const QRectF& box = ChartUnits::guardBox())
 {
     QPointF a, b;
-    if (!segmentPixels(client, x1, y1, x2, y2, a, b))
+    if (!segmentPixels(client, x1, y1, x2, y2, a, b, box))
         return QRectF();
     p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (!(raster && width == 1 && fillThinLine(p, client, a, b)))
@@ -84,9 +86,32 @@ QRectF drawSegment(
     return QRectF(a, b).normalized().adjusted(-m, -m, m, m);
 }
 
-void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count)
+// A segment of a dashed curve. The pattern goes on from `along` client pixels
+// into the curve, so that drawn segment by segment, live and on replay, the
+// curve is dashed as one stroke. Returns `along` at the segment's end.
+qreal drawDashedSegment(QPainter& p, const QSizeF& client, int width, quint32 rgb, const QVector<qreal>& pattern,
+    float x1, float y1, float x2, float y2, qreal along, const QRectF& box, QRectF* bounds = nullptr)
 {
-    const QRectF guard = ChartUnits::guardBox();
+    const QPointF from = toClient(client, x1, y1);
+    const qreal length = QLineF(from, toClient(client, x2, y2)).length();
+    QPointF a, b;
+    if (segmentPixels(client, x1, y1, x2, y2, a, b, box)) {
+        QPen pen(rgbColor(rgb), width, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset((along + QLineF(from, a).length()) / width); // in pen widths, as the pattern
+        p.setPen(pen);
+        p.drawLine(a, b);
+        if (bounds) {
+            const qreal m = strokeMargin(width);
+            *bounds = QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+        }
+    }
+    return along + length;
+}
+
+void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, const float* coords, qsizetype count,
+    const QVector<qreal>& pattern, const QRectF& guard)
+{
     bool inside = true;
     QPolygonF polygon;
     polygon.reserve(count / 2);
@@ -94,33 +119,46 @@ void drawPolyline(QPainter& p, const QSizeF& client, int width, quint32 rgb, con
         inside = inside && guard.contains(QPointF(double(coords[i]), double(coords[i + 1])));
         polygon << toClient(client, coords[i], coords[i + 1]);
     }
-    p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPen pen(rgbColor(rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (!pattern.isEmpty()) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(pattern);
+    }
+    p.setPen(pen);
     if (inside) {
         p.drawPolyline(polygon);
         return;
     }
-    for (qsizetype i = 0; i + 3 < count; i += 2)
-        drawSegment(p, client, width, rgb, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], false);
+    qreal along = 0;
+    for (qsizetype i = 0; i + 3 < count; i += 2) {
+        if (pattern.isEmpty())
+            drawSegment(p, client, width, rgb, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], false, guard);
+        else
+            along = drawDashedSegment(
+                p, client, width, rgb, pattern, coords[i], coords[i + 1], coords[i + 2], coords[i + 3], along, guard);
+    }
 }
 
-QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y)
+QRectF drawDot(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x, float y,
+    const QRectF& box = ChartUnits::guardBox())
 {
     const QPointF c = toClient(client, x, y);
     const qreal half = width / 2.0;
-    const QRectF dot = QRectF(c.x() - half, c.y() - half, width, width) & guardPixels(client);
+    const QRectF dot = QRectF(c.x() - half, c.y() - half, width, width) & boxPixels(client, box);
     if (!dot.isEmpty())
         p.fillRect(dot, rgbColor(rgb));
     const qreal m = strokeMargin(width);
     return QRectF(c, c).adjusted(-m, -m, m, m);
 }
 
-QRectF drawOutline(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2)
+QRectF drawOutline(QPainter& p, const QSizeF& client, int width, quint32 rgb, float x1, float y1, float x2, float y2,
+    const QRectF& guard = ChartUnits::guardBox())
 {
     const QRectF r = QRectF(toClient(client, x1, y1), toClient(client, x2, y2)).normalized();
     p.setPen(QPen(rgbColor(rgb), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     // Edges beyond the box are out of sight either way.
-    const QRectF box = guardPixels(client);
+    const QRectF box = boxPixels(client, guard);
     const QRectF shown(QPointF(qBound(box.left(), r.left(), box.right()), qBound(box.top(), r.top(), box.bottom())),
         QPointF(qBound(box.left(), r.right(), box.right()), qBound(box.top(), r.bottom(), box.bottom())));
     p.drawRect(shown);
@@ -142,7 +180,7 @@ TextExtent drawTextCell(
     const QFont font = uiFont(FontNames::TimesNewRoman, points * fontScale);
     const QFontMetricsF metrics(font, p.device());
     const QPointF topLeft = toClient(client, x, y);
-    if (guardPixels(client).contains(topLeft)) {
+    if (boxPixels(client, ChartUnits::guardBox()).contains(topLeft)) {
         p.setFont(font);
         p.setPen(rgbColor(ChartCanvas::ForegroundColor));
         p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
@@ -250,7 +288,8 @@ void ChartCanvas::dropCoveredEntry()
         return;
     last.coords.squeeze();
     for (auto it = m_entries.begin(); it + 1 != m_entries.end(); ++it) {
-        if (sameGeometry(*it, last)) {
+        // A dashed curve covers only a curve dashed the same way.
+        if (sameGeometry(*it, last) && styleOfSeries(it->series) == styleOfSeries(last.series)) {
             m_entries.erase(it);
             return; // earlier duplicates were dropped when they were completed
         }
@@ -306,6 +345,7 @@ void ChartCanvas::point(float x, float y, quint32 rgb)
         return;
     Entry& entry = pushEntry(Kind::Polyline, rgb);
     entry.startsWithDot = true;
+    entry.series = m_series;
     entry.coords << x << y;
     const QRectF bounds = drawDot(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, x, y);
     m_x = x;
@@ -322,16 +362,23 @@ void ChartCanvas::lineTo(float x, float y, quint32 rgb)
     if (!m_entries.empty()) {
         Entry& last = m_entries.back();
         const qsizetype n = last.coords.size();
-        if (last.kind == Kind::Polyline && last.rgb == rgb && last.width == m_lineWidth && n >= 2
-            && last.coords[n - 2] == m_x && last.coords[n - 1] == m_y)
+        if (last.kind == Kind::Polyline && last.rgb == rgb && last.width == m_lineWidth && last.series == m_series
+            && n >= 2 && last.coords[n - 2] == m_x && last.coords[n - 1] == m_y)
             entry = &last;
     }
     if (!entry) {
         entry = &pushEntry(Kind::Polyline, rgb);
+        entry->series = m_series;
         entry->coords << m_x << m_y;
     }
     entry->coords << x << y;
-    const QRectF bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y, true);
+    QRectF bounds;
+    const int style = styleOfSeries(m_series);
+    if (style == LineStyles::Solid)
+        bounds = drawSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb, m_x, m_y, x, y, true);
+    else
+        entry->dashAlong = drawDashedSegment(painter(), QSizeF(m_clientSize), m_lineWidth, rgb,
+            LineStyles::dashPattern(style), m_x, m_y, x, y, entry->dashAlong, ChartUnits::guardBox(), &bounds);
     m_x = x;
     m_y = y;
     notify(bounds);
@@ -368,31 +415,49 @@ void ChartCanvas::text(const QString& s, bool endsLine)
     notify(extent.bounds);
 }
 
-void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale) const
+void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale, bool cutToClient) const
 {
     // Pixels are drawn segment by segment, exactly as they were drawn live; a
     // vector device gets each curve as one path.
     const bool vector = p.paintEngine() && p.paintEngine()->type() != QPaintEngine::Raster;
+    // Cut to the client area, what is not text ends where the screen ends it:
+    // pixels by the painter's clip, exactly; vector geometry by cutting it.
+    const QRectF box = cutToClient && vector
+        ? QRectF(ChartUnits::Left, ChartUnits::Bottom, ChartUnits::Width, ChartUnits::Height)
+        : ChartUnits::guardBox();
+    const bool clipPixels = cutToClient && !vector;
+    if (clipPixels)
+        p.setClipRect(QRectF(QPointF(), client));
     for (const Entry& e : m_entries) {
         const float* c = e.coords.constData();
         const qsizetype n = e.coords.size();
+        if (clipPixels)
+            p.setClipping(e.kind != Kind::Text);
         switch (e.kind) {
         case Kind::Segments:
             for (qsizetype i = 0; i + 3 < n; i += 4)
-                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector);
+                drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector, box);
             break;
-        case Kind::Polyline:
+        case Kind::Polyline: {
             if (e.startsWithDot && n >= 2)
-                drawDot(p, client, e.width, e.rgb, c[0], c[1]);
-            if (vector && n >= 4)
-                drawPolyline(p, client, e.width, e.rgb, c, n);
-            else
+                drawDot(p, client, e.width, e.rgb, c[0], c[1], box);
+            const QVector<qreal> pattern = LineStyles::dashPattern(styleOfSeries(e.series));
+            if (vector && n >= 4) {
+                drawPolyline(p, client, e.width, e.rgb, c, n, pattern, box);
+            } else if (!pattern.isEmpty()) {
+                qreal along = 0;
                 for (qsizetype i = 0; i + 3 < n; i += 2)
-                    drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector);
+                    along = drawDashedSegment(
+                        p, client, e.width, e.rgb, pattern, c[i], c[i + 1], c[i + 2], c[i + 3], along, box);
+            } else {
+                for (qsizetype i = 0; i + 3 < n; i += 2)
+                    drawSegment(p, client, e.width, e.rgb, c[i], c[i + 1], c[i + 2], c[i + 3], !vector, box);
+            }
             break;
+        }
         case Kind::Rectangle:
             if (n >= 4)
-                drawOutline(p, client, e.width, e.rgb, c[0], c[1], c[2], c[3]);
+                drawOutline(p, client, e.width, e.rgb, c[0], c[1], c[2], c[3], box);
             break;
         case Kind::Text:
             if (n >= 2)
@@ -400,6 +465,8 @@ void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale
             break;
         }
     }
+    if (clipPixels)
+        p.setClipping(false);
 }
 
 void ChartCanvas::resize(const QSize& clientSize, qreal devicePixelRatio)
@@ -411,6 +478,12 @@ void ChartCanvas::resize(const QSize& clientSize, qreal devicePixelRatio)
     endPainting();
     m_clientSize = size;
     m_devicePixelRatio = ratio;
+    redrawImage();
+}
+
+void ChartCanvas::redrawImage()
+{
+    endPainting();
     allocateImage();
     {
         QPainter p(&m_image);
@@ -421,7 +494,38 @@ void ChartCanvas::resize(const QSize& clientSize, qreal devicePixelRatio)
     notify(QRectF(QPointF(), QSizeF(m_clientSize)));
 }
 
-void ChartCanvas::replay(QPainter& painter, const QSizeF& targetSize) const
+void ChartCanvas::setSeriesStyles(bool on)
+{
+    if (on == m_seriesStyles)
+        return;
+    m_seriesStyles = on;
+    redrawImage();
+}
+
+int ChartCanvas::styleOfSeries(int series) const
+{
+    return series < 0 ? LineStyles::Solid : LineStyles::viewerStyle(series, m_seriesStyles);
+}
+
+QRectF ChartCanvas::textBounds() const
+{
+    endPainting();
+    QRectF bounds;
+    const QSizeF client(m_clientSize);
+    for (const Entry& e : m_entries) {
+        if (e.kind != Kind::Text || e.coords.size() < 2)
+            continue;
+        // Measured as drawn: the canvas's fonts against its own image.
+        const QFont font = uiFont(FontNames::TimesNewRoman, e.fontSize * liveFontScale());
+        const QFontMetricsF metrics(font, &m_image);
+        const QPointF topLeft = toClient(client, e.coords[0], e.coords[1]);
+        const QRectF ink = metrics.boundingRect(e.text).translated(topLeft.x(), topLeft.y() + metrics.ascent());
+        bounds |= ink.united(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(e.text), metrics.height())));
+    }
+    return bounds;
+}
+
+void ChartCanvas::replay(QPainter& painter, const QSizeF& targetSize, bool cutToClient) const
 {
     if (!painter.isActive() || targetSize.isEmpty() || !painter.device())
         return;
@@ -432,6 +536,6 @@ void ChartCanvas::replay(QPainter& painter, const QSizeF& targetSize) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(QRectF(QPointF(), targetSize), rgbColor(BackgroundColor));
     painter.scale(targetSize.width() / client.width(), targetSize.height() / client.height());
-    drawEntries(painter, client, dpi > 0 ? m_dpi / dpi : 1.0);
+    drawEntries(painter, client, dpi > 0 ? m_dpi / dpi : 1.0, cutToClient);
     painter.restore();
 }

@@ -41,6 +41,17 @@ public:
     // one line lower) or, for a text that continues its line, its right-hand end.
     void text(const QString& s, bool endsLine);
 
+    // Curves drawn from now on (a point and the lines that continue from it)
+    // belong to the curve plotted series-th, 0 the first; -1: to none.
+    void setSeries(int series) { m_series = series; }
+    int series() const { return m_series; }
+    // Off (the default): every curve solid. On: a curve after the first is drawn
+    // in its line style (LineStyles::viewerStyle). A change redraws what the
+    // display list holds in the new styles.
+    void setSeriesStyles(bool on);
+    bool seriesStyles() const { return m_seriesStyles; }
+    int styleOfSeries(int series) const;
+
     QPointF currentPosition() const;
     int lineWidth() const { return m_lineWidth; }
     qreal fontSize() const { return m_fontSize; }
@@ -52,10 +63,15 @@ public:
     void resize(const QSize& clientSize, qreal devicePixelRatio);
 
     // Draws the background and the display list into targetSize (the painter's
-    // units) with the same operations that made the image.
-    void replay(QPainter& painter, const QSizeF& targetSize) const;
+    // units) with the same operations that made the image. Cut to the client
+    // area, lines, curves and dots end where the image ends them, while texts
+    // are drawn whole (a figure's margin holds them).
+    void replay(QPainter& painter, const QSizeF& targetSize, bool cutToClient = false) const;
     // Entries of the display list; a whole polyline or a run of lines is one entry.
     int displayListSize() const { return int(m_entries.size()); }
+    // Where the texts drawn reach (their cells and their ink), in logical pixels
+    // of the client area; may reach beyond it. Empty when there is no text.
+    QRectF textBounds() const;
 
 Q_SIGNALS:
     // The part of the image that changed, in logical pixels of the client area.
@@ -66,6 +82,8 @@ private:
     struct Entry {
         Kind kind = Kind::Segments;
         bool startsWithDot = false; // a polyline that begins with a point
+        int series = -1; // of a polyline: the curve it draws
+        qreal dashAlong = 0; // of a dashed polyline drawn live: its length so far, client pixels
         int width = 1;
         quint32 rgb = 0;
         qreal fontSize = 0;
@@ -79,8 +97,9 @@ private:
     Entry& pushEntry(Kind kind, quint32 rgb);
     void dropCoveredEntry();
     static bool sameGeometry(const Entry& a, const Entry& b);
-    void drawEntries(QPainter& p, const QSizeF& client, qreal fontScale) const;
+    void drawEntries(QPainter& p, const QSizeF& client, qreal fontScale, bool cutToClient = false) const;
     void notify(const QRectF& logical);
+    void redrawImage();
 
     QSize m_clientSize;
     qreal m_devicePixelRatio = 1.0;
@@ -90,5 +109,7 @@ private:
     float m_x = 0.0f, m_y = 0.0f;
     int m_lineWidth = 1;
     qreal m_fontSize = DesignFontSize;
+    int m_series = -1;
+    bool m_seriesStyles = false;
     std::vector<Entry> m_entries;
 };

@@ -1,14 +1,16 @@
 #include "chartexport.h"
 
+#include "chartcanvas.h"
 #include "chartview.h"
+#include "pngencoder.h"
 #include "safesave.h"
 #include "screenunits.h"
-#include "svgdocument.h"
+#include "svgmodule.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -38,10 +40,30 @@ int canvasDpi(const ChartCanvas& canvas)
     return dpi > 0 ? dpi : 96;
 }
 
+QSize wholePixels(const QSizeF& size) { return size.toSize().expandedTo(QSize(1, 1)); }
+
+// Text for the SVG's title and description: Qt's generator writes them as they
+// are, so markup is escaped here, and characters XML does not allow are left out.
+QString svgText(const QString& text)
+{
+    QString plain;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
+            plain += c;
+    }
+    return plain.toHtmlEscaped();
+}
+
 }
 
 ChartExporter::ChartExporter(const ChartView& view)
-    : m_view(view)
+    : m_view(&view)
+    , m_canvas(view.canvas())
+{
+}
+
+ChartExporter::ChartExporter(const ChartCanvas& canvas)
+    : m_canvas(canvas)
 {
 }
 
@@ -65,12 +87,27 @@ bool ChartExporter::fail(Failure failure, const QString& detail)
     return false;
 }
 
+ChartFigure ChartExporter::figure() const
+{
+    ChartFigure::ChartPainter draw;
+    if (m_view) {
+        const ChartView* view = m_view;
+        const bool crosshair = m_crosshair;
+        draw = [view, crosshair](
+                   QPainter& painter, const QSizeF& client) { view->replay(painter, client, crosshair, true); };
+    }
+    ChartFigure layout(m_canvas, m_legend, draw);
+    if (m_figureSize.isValid())
+        layout.setSize(QSizeF(m_figureSize));
+    return layout;
+}
+
 QImage ChartExporter::image(qreal pixelRatio) const
 {
     if (!std::isfinite(pixelRatio) || pixelRatio <= 0)
         return QImage();
-    const ChartCanvas& canvas = m_view.canvas();
-    const QSize logical = canvas.clientSize();
+    const ChartFigure layout = figure();
+    const QSize logical = wholePixels(layout.size());
     // Sized as the canvas sizes its own image, so that the screen's ratio gives its pixels.
     const double width = std::max(1.0, std::round(logical.width() * pixelRatio));
     const double height = std::max(1.0, std::round(logical.height() * pixelRatio));
@@ -81,15 +118,14 @@ QImage ChartExporter::image(qreal pixelRatio) const
         return QImage();
     picture.setDevicePixelRatio(pixelRatio);
     // Texts resolve against the image's resolution: make it the canvas's.
-    const QImage& screen = canvas.image();
+    const QImage& screen = m_canvas.image();
     picture.setDotsPerMeterX(screen.dotsPerMeterX());
     picture.setDotsPerMeterY(screen.dotsPerMeterY());
-    picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        m_view.replay(painter, QSizeF(logical), true);
+        layout.paint(painter);
     }
-    // Recorded for print: the chart's size on the screen, whatever the ratio.
+    // Recorded for print: the figure's size on the screen, whatever the ratio.
     picture.setDotsPerMeterX(qRound(screen.dotsPerMeterX() * pixelRatio));
     picture.setDotsPerMeterY(qRound(screen.dotsPerMeterY() * pixelRatio));
     return picture;
@@ -102,42 +138,40 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
         m_error.pixelRatio = pixelRatio;
         return fail(Failure::ImageTooLarge);
     }
-    // Encoded in memory first: Qt's PNG writer leaks its row buffer when a
-    // write to the device fails in the middle of the image.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, QByteArrayLiteral("png"));
-    if (!writer.write(picture))
-        return fail(Failure::ImageNotWritten, writer.errorString());
-    if (device.write(encoded.data()) != encoded.data().size())
-        return fail(Failure::ImageNotWritten, reasonOf(device, device.errorString()));
+    QString why;
+    if (!writeFastPng(picture, device, &why))
+        return fail(Failure::ImageNotWritten, why);
     return true;
 }
 
 bool ChartExporter::writeSvg(QIODevice& device)
 {
-    const ChartCanvas& canvas = m_view.canvas();
-    const QSize logical = canvas.clientSize();
-    // One SVG unit to a logical pixel, at the size the chart has on the screen.
-    SvgDocument svg(logical, canvasDpi(canvas));
-    svg.setTitle(m_title);
-    svg.setDescription(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)"));
-    // The chart's texts name the design face first, then the face drawn here,
-    // then any serif, so that every SVG viewer finds one of them.
+    const ChartFigure layout = figure();
+    const QSize logical = wholePixels(layout.size());
+    // One SVG unit to a logical pixel, at the size the figure has on the screen.
+    QByteArray bytes;
+    QString error;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = SvgModule::write(
+            buffer, logical, canvasDpi(m_canvas), svgText(m_title),
+            svgText(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)")),
+            [&layout](QPainter& painter) { layout.paint(painter); }, &error);
+        if (!written)
+            return fail(Failure::SvgNotStarted, error);
+    }
+    // The texts name the design face first, then the face drawn here, then any
+    // serif, so that every SVG viewer finds one of them; Qt's generator names
+    // only the face drawn.
     const QString drawn = uiFont(FontNames::TimesNewRoman, 12).family();
     const QString design = QString::fromUtf8(FontNames::TimesNewRoman);
-    const auto quoted = [](const QString& family) -> QString { return QLatin1Char('\'') + family + QLatin1Char('\''); };
-    QStringList families { quoted(design) };
+    QString families = QLatin1Char('\'') + design + QLatin1Char('\'');
     if (drawn.compare(design, Qt::CaseInsensitive) != 0)
-        families << quoted(drawn);
-    families << QStringLiteral("serif");
-    svg.setFamilyList(drawn, families.join(QStringLiteral(", ")));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return fail(Failure::SvgNotStarted);
-    m_view.replay(painter, QSizeF(logical), true);
-    painter.end();
-    const QByteArray bytes = svg.data();
+        families += QStringLiteral(", '") + drawn + QLatin1Char('\'');
+    families += QStringLiteral(", serif");
+    const QString attribute = QStringLiteral("font-family=\"%1\"");
+    bytes.replace(attribute.arg(drawn.toHtmlEscaped()).toUtf8(), attribute.arg(families.toHtmlEscaped()).toUtf8());
     if (device.write(bytes) != bytes.size())
         return fail(Failure::SvgNotWritten, reasonOf(device, device.errorString()));
     return true;
@@ -145,21 +179,23 @@ bool ChartExporter::writeSvg(QIODevice& device)
 
 bool ChartExporter::writePdf(QIODevice& device)
 {
-    const ChartCanvas& canvas = m_view.canvas();
-    // One page of the chart's size on the screen, without margins, in points.
-    const QSizeF points = QSizeF(canvas.clientSize()) * (double(PointsPerInch) / canvasDpi(canvas));
+    const ChartFigure layout = figure();
+    const qreal scale = double(PointsPerInch) / canvasDpi(m_canvas);
+    // One page of the figure's size on the screen, without margins, in points.
+    const QSizeF points = QSizeF(wholePixels(layout.size())) * scale;
     QPdfWriter writer(&device);
     writer.setResolution(PointsPerInch);
     writer.setTitle(m_title);
     writer.setCreator(QStringLiteral("Fluvane"));
-    const QPageLayout layout(
+    const QPageLayout page(
         QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait, QMarginsF());
-    if (!writer.setPageLayout(layout))
+    if (!writer.setPageLayout(page))
         return fail(Failure::PdfPageNotSet);
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(Failure::PdfNotStarted);
-    m_view.replay(painter, QSizeF(writer.width(), writer.height()), true);
+    painter.scale(scale, scale);
+    layout.paint(painter);
     if (!painter.end())
         return fail(Failure::PdfNotWritten, reasonOf(device, QString()));
     return true;

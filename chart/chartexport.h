@@ -1,14 +1,21 @@
-// Writing the chart out as it is shown: a raster image at a chosen pixel
-// ratio, or vector graphics (SVG, PDF) replayed from the chart's display list,
-// with the crosshair when it is visible. A file is written to a temporary file
-// in the target folder and renamed over the target only once it is complete,
-// so a failed save leaves neither a partial file nor a changed old one.
-// Failures are reported as what failed and where; the window words them.
+// Writing the chart out as a figure (chartfigure.h): the chart as it is shown,
+// inside a margin that holds its texts, with a legend of the curves; the
+// crosshair only when asked for. A raster image at a chosen pixel ratio, or
+// vector graphics (SVG, PDF) replayed from the chart's display list; PNG is
+// encoded for speed (pngencoder.h). A file is
+// saved through saveFileSafely: written beside the target and renamed over it
+// only once complete, so a failed save leaves neither a partial file nor a
+// changed old one. Failures are reported as what failed and where; the window
+// words them.
 #pragma once
+
+#include "chartfigure.h"
 
 #include <QImage>
 #include <QString>
+#include <QVector>
 
+class ChartCanvas;
 class ChartView;
 class QIODevice;
 
@@ -27,7 +34,7 @@ public:
         CannotOpen, // the temporary file could not be made; `detail`
         ImageTooLarge, // no image at `pixelRatio` (see MaxImageSide)
         ImageNotWritten, // the PNG writer failed; `detail`
-        SvgNotStarted,
+        SvgNotStarted, // `detail`: the SVG module could not be loaded, or the document begun
         SvgNotWritten, // `detail`
         PdfPageNotSet,
         PdfNotStarted,
@@ -42,15 +49,28 @@ public:
         qreal pixelRatio = 0; // for ImageTooLarge
     };
 
+    // The chart of a window, with its crosshair when asked and shown.
     explicit ChartExporter(const ChartView& view);
+    // A chart without a window (the command line).
+    explicit ChartExporter(const ChartCanvas& canvas);
 
     // Title written into the metadata of SVG and PDF files.
     void setTitle(const QString& title) { m_title = title; }
+    // The legend's entries, in plot order; none by default.
+    void setLegend(const QVector<LegendEntry>& legend) { m_legend = legend; }
+    // Whether the crosshair is drawn where it is shown; off by default.
+    void setCrosshairIncluded(bool included) { m_crosshair = included; }
 
-    // The chart as shown, with pixelRatio image pixels to a logical pixel of
-    // the chart's client area. At the canvas's own pixel ratio it is the
-    // on-screen picture pixel for pixel. A null image when the ratio is not
-    // usable or the image would be too large.
+    // A size the figure must have exactly, in logical pixels (ChartFigure::setSize).
+    void setFigureSize(const QSize& size) { m_figureSize = size; }
+
+    // The layout every format draws.
+    ChartFigure figure() const;
+
+    // The figure with pixelRatio image pixels to a logical pixel of the chart.
+    // At the canvas's own pixel ratio the chart in it is the on-screen picture
+    // pixel for pixel. A null image when the ratio is not usable or the image
+    // would be too large.
     QImage image(qreal pixelRatio) const;
 
     // Writers to an open device; false with error() on failure.
@@ -72,7 +92,11 @@ public:
 private:
     bool fail(Failure failure, const QString& detail = QString());
 
-    const ChartView& m_view;
+    const ChartView* m_view = nullptr;
+    const ChartCanvas& m_canvas;
     QString m_title;
+    QVector<LegendEntry> m_legend;
+    bool m_crosshair = false;
+    QSize m_figureSize;
     Error m_error;
 };

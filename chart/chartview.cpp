@@ -210,10 +210,10 @@ void ChartView::mouseMoveEvent(QMouseEvent* event)
         event->buttons(), event->modifiers(), ChartUnits::toSingle(chart.x()), ChartUnits::toSingle(chart.y()));
 }
 
-void ChartView::replay(QPainter& painter, const QSizeF& targetSize, bool withOverlays) const
+void ChartView::replay(QPainter& painter, const QSizeF& targetSize, bool withOverlays, bool cutToClient) const
 {
     fitCanvas();
-    m_canvas.replay(painter, targetSize);
+    m_canvas.replay(painter, targetSize, cutToClient);
     if (!withOverlays || targetSize.isEmpty())
         return;
     const QSizeF client(m_canvas.clientSize());

@@ -58,8 +58,9 @@ public:
     const LineOverlay& line2() const { return m_line2; }
 
     // What the chart shows (image from the display list, then the visible
-    // overlays when asked) drawn into targetSize in the painter's units.
-    void replay(QPainter& painter, const QSizeF& targetSize, bool withOverlays = true) const;
+    // overlays when asked) drawn into targetSize in the painter's units; cut
+    // to the client area as ChartCanvas::replay cuts it.
+    void replay(QPainter& painter, const QSizeF& targetSize, bool withOverlays = true, bool cutToClient = false) const;
 
 Q_SIGNALS:
     // Pointer position in chart units, single precision.

@@ -2,6 +2,7 @@
 
 #include "valuecommands.h"
 #include "mixcommand.h"
+#include "plotcommand.h"
 
 #include <QTextStream>
 
@@ -38,7 +39,10 @@ namespace {
             } };
     }
 
-    QVector<Subcommand> subcommandTable() { return { valueSubcommand(), ratioSubcommand(), mixSubcommand() }; }
+    QVector<Subcommand> subcommandTable()
+    {
+        return { valueSubcommand(), ratioSubcommand(), mixSubcommand(), plotSubcommand() };
+    }
 
     QString viewerUsage()
     {

@@ -1,22 +1,30 @@
 #include "viewersettings.h"
 
-#include <QSettings>
-
-namespace {
-
-const QString LastSaveFolderKey = QStringLiteral("chart/lastSaveFolder");
-const QString LineStyleKey = QStringLiteral("chart/distinguishByLineStyle");
-
-}
-
 namespace ViewerSettings {
 
-QString lastSaveFolder() { return QSettings().value(LastSaveFolderKey).toString(); }
+namespace {
+    const QString LastSaveFolderKey = QStringLiteral("chart/lastSaveFolder");
+    const QString LineStyleKey = QStringLiteral("chart/distinguishByLineStyle");
+}
 
-void setLastSaveFolder(const QString& folder) { QSettings().setValue(LastSaveFolderKey, folder); }
+std::unique_ptr<QSettings> open()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+        QString::fromLatin1(OrganizationName), QString::fromLatin1(ApplicationName));
+}
 
-bool distinguishByLineStyle() { return QSettings().value(LineStyleKey, false).toBool(); }
+QString lastSaveFolder() { return open()->value(LastSaveFolderKey).toString(); }
 
-void setDistinguishByLineStyle(bool on) { QSettings().setValue(LineStyleKey, on); }
+void setLastSaveFolder(const QString& folder) { open()->setValue(LastSaveFolderKey, folder); }
+
+bool distinguishByLineStyle() { return open()->value(LineStyleKey, false).toBool(); }
+
+bool setDistinguishByLineStyle(bool on)
+{
+    const std::unique_ptr<QSettings> settings = open();
+    settings->setValue(LineStyleKey, on);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
 
 }

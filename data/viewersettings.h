@@ -1,25 +1,30 @@
 // What the viewer remembers between runs, in the user's settings (QSettings
-// with the organisation and application names that main sets once; tests
-// point QSettings at a folder of their own).
+// with the organisation and application names that main sets once:
+// ~/.config/fluvane/fluvane.conf on Linux; tests point QSettings at a folder
+// of their own). This is the one place that names the keys.
 #pragma once
 
+#include <QSettings>
 #include <QString>
+
+#include <memory>
 
 namespace ViewerSettings {
 
-// The names main gives QCoreApplication, which name the settings file
-// (~/.config/fluvane/fluvane.conf on Linux).
+// The names main gives QCoreApplication, which name the settings file.
 inline constexpr char OrganizationName[] = "fluvane";
 inline constexpr char ApplicationName[] = "fluvane";
+
+// The user's settings, under the names above.
+std::unique_ptr<QSettings> open();
 
 // The folder the chart was last saved to; empty when none was remembered.
 QString lastSaveFolder();
 void setLastSaveFolder(const QString& folder);
 
-// The chart's "distinguish curves by line style" toggle, off unless the user
-// turned it on in an earlier run. For the toggle to read when the main window
-// starts and to write when the user changes it.
+// Curves after the first drawn dashed, dotted ... on the chart; off unless set.
 bool distinguishByLineStyle();
-void setDistinguishByLineStyle(bool on);
+// False when the setting could not be stored (a read-only or unwritable file).
+bool setDistinguishByLineStyle(bool on);
 
 }

@@ -88,6 +88,7 @@ void Form1::Command1_Click()
     for (int r = 0; r < TablePointCount; ++r)
         rows.append(ResultText::listRow(m_state, r));
     List1->addItems(rows);
+    Picture1->canvas().setSeries(int(m_state.Curves.size())); // the curve's line style follows its place
     PlotCurve(Picture1->canvas(), m_state);
     m_state.PlotCount += 1;
     UpdateLegend();
@@ -169,6 +170,7 @@ void Form1::selectFile2Entry(const QString& name)
 void Form1::Command4_Click()
 {
     const quint32 color = PaletteColor(m_state.ColorIndex);
+    Picture1->canvas().setSeries(int(m_state.Curves.size()) - 1); // the last curve, in its line style
     PlotCurve(Picture1->canvas(), m_state);
     Label15->setTextColor(color);
     UpdateLegend();

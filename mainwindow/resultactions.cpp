@@ -111,6 +111,8 @@ QString chartErrorMessage(const ChartExporter::Error& error)
         break;
     case Failure::SvgNotStarted:
         reason = uiText("SVG を作成できません。");
+        if (!error.detail.isEmpty())
+            reason += u'\n' + error.detail;
         break;
     case Failure::SvgNotWritten:
         reason = uiText("SVG を書き込めません: ") + error.detail;
@@ -164,6 +166,7 @@ ResultActions::ResultActions(const ResultSources& sources, QWidget* window)
     connect(m_sources.list, &QWidget::customContextMenuRequested, this, &ResultActions::showListMenu);
     m_listObject->installEventFilter(this);
     m_listViewport->installEventFilter(this);
+    m_sources.chart->canvas().setSeriesStyles(ViewerSettings::distinguishByLineStyle());
 }
 
 QString ResultActions::tableText() const
@@ -210,6 +213,24 @@ QStringList ResultActions::curveNames() const
     return names;
 }
 
+QVector<LegendEntry> ResultActions::legend() const
+{
+    QVector<LegendEntry> entries;
+    const ChartCanvas& canvas = m_sources.chart->canvas();
+    const QVector<PlottedCurve>& curves = m_sources.state->Curves;
+    for (int i = 0; i < curves.size(); ++i)
+        entries.append({ curves[i].name, PaletteColor(curves[i].colorIndex), canvas.styleOfSeries(i) });
+    return entries;
+}
+
+bool ResultActions::lineStylesShown() const { return m_sources.chart->canvas().seriesStyles(); }
+
+void ResultActions::setLineStylesShown(bool shown)
+{
+    m_sources.chart->canvas().setSeriesStyles(shown);
+    ViewerSettings::setDistinguishByLineStyle(shown); // a setting that cannot be stored only lasts this run
+}
+
 QString ResultActions::proposedPath(const ChartSaveChoice& choice) const
 {
     return QDir(m_lastFolder).filePath(defaultChartFileName(curveNames(), choice));
@@ -220,6 +241,8 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
     ChartExporter exporter(*m_sources.chart);
     const QStringList names = curveNames();
     exporter.setTitle(names.isEmpty() ? QStringLiteral("Kerma factor") : names.join(QStringLiteral(", ")));
+    exporter.setLegend(legend());
+    exporter.setCrosshairIncluded(m_includeCrosshair);
     const qreal ratio = m_sources.chart->canvas().devicePixelRatio() * choice.scale;
     if (!exporter.save(path, choice.format, ratio)) {
         if (errorMessage)
@@ -263,6 +286,15 @@ std::unique_ptr<QMenu> ResultActions::createChartMenu()
         connect(
             action, &QAction::triggered, this, [this, choice] { saveChartWithDialog(choice); }, Qt::QueuedConnection);
     }
+    save->addSeparator();
+    QAction* crosshair = save->addAction(includeCrosshairText());
+    crosshair->setCheckable(true);
+    crosshair->setChecked(m_includeCrosshair);
+    connect(crosshair, &QAction::toggled, this, &ResultActions::setCrosshairIncluded);
+    QAction* styles = menu->addAction(lineStylesText());
+    styles->setCheckable(true);
+    styles->setChecked(lineStylesShown());
+    connect(styles, &QAction::toggled, this, &ResultActions::setLineStylesShown);
     if (!m_chartActions.isEmpty()) {
         menu->addSeparator();
         menu->addActions(m_chartActions);

@@ -1,5 +1,6 @@
 // Taking results out of the main window: the chart's context menu saves the
-// chart as a PNG image, an SVG image or a PDF document, and the data list's
+// chart as a figure (a PNG image, an SVG image or a PDF document, with the
+// crosshair only when asked) and switches line styles for the curves; the data list's
 // context menu and Ctrl+C copy its numbers as tab-separated text that a
 // spreadsheet reads as the values of the file, not the rounded display.
 // The actions are given the chart, the data list, the view state (the curve
@@ -67,6 +68,15 @@ public:
 
     // The names of the curves on the chart, in plot order, each once.
     QStringList curveNames() const;
+    // Every curve on the chart, in plot order, as a saved figure's legend names it.
+    QVector<LegendEntry> legend() const;
+    // Whether a saved figure shows the crosshair (where it is shown); off at first.
+    bool crosshairIncluded() const { return m_includeCrosshair; }
+    void setCrosshairIncluded(bool included) { m_includeCrosshair = included; }
+    // Curves after the first dashed, dotted ... on the chart and in every
+    // figure; remembered between runs.
+    bool lineStylesShown() const;
+    void setLineStylesShown(bool shown);
     // The last folder saved to (at first the one remembered from an earlier
     // run, else the user's documents) and the proposed name.
     QString proposedPath(const ChartSaveChoice& choice) const;
@@ -88,6 +98,8 @@ public:
     static constexpr const char* SaveMenuText = "グラフを保存…";
     static constexpr const char* CopyTableText = "表をコピー";
     static constexpr const char* CopyRowText = "行をコピー";
+    static QString lineStylesText() { return tr("線種で区別"); }
+    static QString includeCrosshairText() { return tr("照準線を含める"); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,4 +115,5 @@ private:
     QObject* m_listViewport;
     QString m_lastFolder;
     QList<QAction*> m_chartActions;
+    bool m_includeCrosshair = false;
 };

@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 echo "== build (Release)"
 # The release preset builds in build-bench/.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
-    bench_data bench_interpolation bench_chart bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens)
+    bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.
@@ -22,7 +22,7 @@ quiet() {
 medians() { awk '/^-+$/ || /^Benchmark/ { print; next } /_median/ { sub(/_median/, ""); print }'; }
 
 echo "== $(nproc) cores, load $(cut -d" " -f1-3 /proc/loadavg); medians of $reps repetitions"
-for bench in bench_data bench_interpolation bench_chart bench_mainwindow bench_valuereading bench_startup; do
+for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_startup; do
     echo "== $bench"
     "$build/bench/$bench" --benchmark_filter=-_X --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
 done

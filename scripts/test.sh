@@ -61,6 +61,12 @@ metainfo_report="$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_i
 if objdump -p "$prefix/bin/fluvane" | grep -q -E 'RUNPATH|RPATH'; then
     fail "the installed executable carries a run path"
 fi
+# The installed program finds its SVG module in the prefix, without a display.
+figure="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-figure.XXXXXX")"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/fluvane" plot --output "$figure/check.svg" \
+    "$root/Data-A/Muscle.csv" || fail "the installed fluvane plot cannot write SVG"
+grep -q '<polyline' "$figure/check.svg" || fail "the installed fluvane plot wrote no curve"
+rm -rf "$figure"
 for folder in Data-A Data-B; do
     for table in "$root/$folder"/*.csv; do
         cmp -s "$table" "$prefix/share/fluvane/$folder/${table##*/}" \

@@ -9,18 +9,21 @@
 
 namespace {
 
+// Not every test uses every helper.
+
+
 // The chart's client size in pixels at 96 dpi.
 const QSize Client(605, 605);
 
-QPoint pixelOf(const QImage& image, double x, double y)
+[[maybe_unused]] QPoint pixelOf(const QImage& image, double x, double y)
 {
     const QPointF d = ChartUnits::chartToDevice(x, y, QSizeF(image.size()));
     return QPoint(int(std::floor(d.x())), int(std::floor(d.y())));
 }
 
-quint32 rgbAt(const QImage& image, const QPoint& p) { return image.pixel(p) & 0xFFFFFFu; }
+[[maybe_unused]] quint32 rgbAt(const QImage& image, const QPoint& p) { return image.pixel(p) & 0xFFFFFFu; }
 
-int countColor(const QImage& image, quint32 rgb, const QRect& area)
+[[maybe_unused]] int countColor(const QImage& image, quint32 rgb, const QRect& area)
 {
     int n = 0;
     const QRect r = area & image.rect();

@@ -2,9 +2,10 @@
 #include "chartpixels.h"
 #include "chartunits.h"
 #include "screenunits.h"
-#include "svgdocument.h"
+#include "svgmodule.h"
 #include "testmain.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -261,18 +262,23 @@ private Q_SLOTS:
         canvas.point(1, 1, 0x008000);
         for (int i = 1; i < 117; ++i)
             canvas.lineTo(1 + i * 0.18f, 1 + i * 0.1f, 0x008000);
-        SvgDocument svg(Client, 96);
-        {
-            QPainter p(&svg);
-            canvas.replay(p, QSizeF(Client));
-        }
-        const QString text = QString::fromUtf8(svg.data());
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QString error;
+        QVERIFY2(SvgModule::write(
+                     buffer, Client, 96, QString(), QString(),
+                     [&canvas](QPainter& p) { canvas.replay(p, QSizeF(Client)); }, &error),
+            qPrintable(error));
+        const QString text = QString::fromUtf8(buffer.data());
         const qsizetype at = text.indexOf(QStringLiteral("<polyline"));
         QVERIFY(at > 0);
         QCOMPARE(text.indexOf(QStringLiteral("<polyline"), at + 1), -1);
         const QString element = text.mid(at, text.indexOf(QLatin1Char('>'), at) - at);
-        QVERIFY(element.contains(QStringLiteral("stroke=\"#008000\"")));
-        QVERIFY(element.contains(QStringLiteral("stroke-width=\"2\"")));
+        // The pen is the enclosing group's.
+        const qsizetype group = text.lastIndexOf(QStringLiteral("<g "), at);
+        const QString pen = text.mid(group, text.indexOf(QLatin1Char('>'), group) - group);
+        QVERIFY(pen.contains(QStringLiteral("stroke=\"#008000\"")));
+        QVERIFY(pen.contains(QStringLiteral("stroke-width=\"2\"")));
         const qsizetype from = element.indexOf(QStringLiteral("points=\"")) + 8;
         const QString points = element.mid(from, element.indexOf(QLatin1Char('"'), from) - from);
         QCOMPARE(points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 117);

@@ -1,8 +1,10 @@
 #include "chartexport.h"
 #include "chartunits.h"
+#include "linestyles.h"
 #include "mainwindow.h"
 #include "platformnotes.h"
 #include "resultactions.h"
+#include "svgmodule.h"
 #include "tablefixture.h"
 #include "testmain.h"
 
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -44,7 +48,8 @@ private:
     // Saving, then reading values and ratios.
     static QStringList chartMenuTexts()
     {
-        return { QStringLiteral("グラフを保存…"), QString(), QStringLiteral("値を読む…"), QStringLiteral("比を表示…") };
+        return { QStringLiteral("グラフを保存…"), QStringLiteral("線種で区別"), QString(), QStringLiteral("値を読む…"),
+            QStringLiteral("比を表示…") };
     }
 
     static ResultActions& actionsOf(Form1& form)
@@ -89,6 +94,20 @@ private:
         QList<QPointF> points;
     };
 
+    // An SVG transform attribute of the form Qt's generator writes, "matrix(a,b,c,d,e,f)".
+    static QTransform svgTransform(const QString& attribute)
+    {
+        static const QRegularExpression matrix(QStringLiteral("^\\s*matrix\\(([^)]*)\\)\\s*$"));
+        const QRegularExpressionMatch m = matrix.match(attribute);
+        if (!m.hasMatch())
+            return QTransform();
+        const QStringList v = m.captured(1).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+        if (v.size() != 6)
+            return QTransform();
+        return QTransform(
+            v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(), v[5].toDouble());
+    }
+
     // The drawn elements of an SVG in document order, each with the stroke or
     // fill it inherits.
     static QList<SvgStroke> svgStrokes(const QByteArray& svg, QString* error)
@@ -113,13 +132,17 @@ private:
                 if (name == QStringLiteral("polyline")) {
                     SvgStroke stroke { name, inherited(attributes, QStringLiteral("stroke")),
                         inherited(attributes, QStringLiteral("stroke-width")), {} };
+                    // Points in the figure's units: the groups' transforms applied.
+                    QTransform transform;
+                    for (qsizetype i = stack.size() - 1; i >= 0; --i)
+                        transform *= svgTransform(stack[i].value(QStringLiteral("transform")).toString());
                     const QStringList pairs = attributes.value(QStringLiteral("points"))
                                                   .toString()
                                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     for (const QString& pair : pairs) {
                         const QStringList xy = pair.split(QLatin1Char(','));
-                        stroke.points.append(
-                            xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()) : QPointF(qQNaN(), qQNaN()));
+                        stroke.points.append(xy.size() == 2 ? transform.map(QPointF(xy[0].toDouble(), xy[1].toDouble()))
+                                                            : QPointF(qQNaN(), qQNaN()));
                     }
                     strokes.append(stroke);
                 } else if (name == QStringLiteral("rect")) {
@@ -173,28 +196,70 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    QTemporaryDir m_settings; // the user's settings stay untouched
+
 private Q_SLOTS:
-    void svgHoldsEveryCurveInItsColour_data()
+    void initTestCase()
     {
-        QTest::addColumn<bool>("crosshair");
-        QTest::newRow("crosshair hidden") << false;
-        QTest::newRow("crosshair shown") << true;
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     }
-    void svgHoldsEveryCurveInItsColour()
+
+    // Runs first: Qt's SVG library is loaded for the first SVG saved, not at
+    // start, nor for a PNG or a PDF.
+    void svgLibraryLoadsOnlyToSaveSvg()
     {
-        QFETCH(bool, crosshair);
+        const auto svgMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Svg");
+        };
         Fixture::DataFolders folders;
         addTables(folders);
         ViewState state;
         Form1 form(state);
         plotTwo(form);
-        if (crosshair)
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        ResultActions& actions = actionsOf(form);
+        QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.png")), { ChartExporter::Format::Png, 2.0 }));
+        QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.pdf")), { ChartExporter::Format::Pdf, 1.0 }));
+        QVERIFY(!svgMapped());
+        QVERIFY(!SvgModule::isLoaded());
+        QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.svg")), { ChartExporter::Format::Svg, 1.0 }));
+        QVERIFY(SvgModule::isLoaded());
+        QVERIFY(svgMapped());
+    }
+
+    void svgHoldsEveryCurveInItsColour_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("included");
+        QTest::newRow("crosshair hidden") << false << false;
+        QTest::newRow("crosshair hidden, included") << false << true;
+        QTest::newRow("crosshair shown, not included") << true << false;
+        QTest::newRow("crosshair shown and included") << true << true;
+    }
+    void svgHoldsEveryCurveInItsColour()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, included);
+        const bool crosshair = shown && included;
+        Fixture::DataFolders folders;
+        addTables(folders);
+        ViewState state;
+        Form1 form(state);
+        plotTwo(form);
+        if (shown)
             clickRow(form.List1, 40); // in the current colour, blue
-        QCOMPARE(form.Line1().isVisible(), crosshair);
+        QCOMPARE(form.Line1().isVisible(), shown);
 
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         ChartExporter exporter(*form.Picture1);
+        exporter.setLegend(actionsOf(form).legend());
+        exporter.setCrosshairIncluded(included);
+        const ChartFigure figure = exporter.figure();
+        const QPointF origin = figure.chartRect().topLeft();
         QVERIFY2(exporter.writeSvg(buffer), qPrintable(chartErrorMessage(exporter.error())));
         QString error;
         const QList<SvgStroke> strokes = svgStrokes(buffer.data(), &error);
@@ -206,10 +271,10 @@ private Q_SLOTS:
         QCOMPARE(redCurves.size(), 1);
         QCOMPARE(blueCurves.size(), 1);
         QCOMPARE(redCurves[0].width, QStringLiteral("2"));
-        // Each point where the chart puts it, in SVG units of a logical pixel.
+        // Each point where the chart puts it in the figure, in SVG units of a logical pixel.
         for (int i = 0; i < TablePointCount; ++i) {
-            const QPointF r = clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = clientPoint(form, falling.energy[size_t(i)], falling.kerma[size_t(i)]);
+            const QPointF r = origin + clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
+            const QPointF b = origin + clientPoint(form, falling.energy[size_t(i)], falling.kerma[size_t(i)]);
             QVERIFY2(QLineF(redCurves[0].points[i], r).length() < 0.01, qPrintable(QString::number(i)));
             QVERIFY2(QLineF(blueCurves[0].points[i], b).length() < 0.01, qPrintable(QString::number(i)));
         }
@@ -222,24 +287,36 @@ private Q_SLOTS:
         // The grid and frame come first.
         QVERIFY(indexOf(strokes, QStringLiteral("#b4b4b4"), 2) < redAt);
 
-        // The crosshair lines, two 2-point blue lines, are drawn last, and only when shown.
-        const QList<SvgStroke> lines = strokesIn(strokes, blue, 2);
+        // The crosshair lines, two 2-point blue lines over the chart, are drawn
+        // right after the curves, and only when shown and asked for; the
+        // legend's blue sample lies beside the chart.
+        QList<SvgStroke> lines;
+        qsizetype firstLineAt = -1;
+        for (qsizetype i = 0; i < strokes.size(); ++i) {
+            const SvgStroke& s = strokes[i];
+            if (s.element == QStringLiteral("polyline") && s.color == blue && s.points.size() == 2
+                && figure.chartRect().contains(s.points[0])) {
+                lines.append(s);
+                if (firstLineAt < 0)
+                    firstLineAt = i;
+            }
+        }
         QCOMPARE(lines.size(), crosshair ? 2 : 0);
         if (crosshair) {
-            QCOMPARE(indexOf(strokes, blue, 2), blueAt + 1);
-            const QPointF point = clientPoint(form, falling.energy[40], falling.kerma[40]);
+            QCOMPARE(firstLineAt, blueAt + 1);
+            const QPointF point = origin + clientPoint(form, falling.energy[40], falling.kerma[40]);
             QVERIFY(std::abs(lines[0].points[0].x() - point.x()) < 0.05); // vertical line at the point's x
             QVERIFY(std::abs(lines[1].points[0].y() - point.y()) < 0.05);
         }
 
-        // The axis texts are there as text, in the design face first, and the
-        // document is the chart's size in pixels.
+        // The axis texts and the legend's names are there as text, in the
+        // design face first, and the document is the figure's size in pixels.
         const QString text = QString::fromUtf8(buffer.data());
-        for (const char* label : { "1.0E-8", "1.0E+2", "1.0E-13", "1.0E-20", "Energy  MeV" })
+        for (const char* label : { "1.0E-8", "1.0E+2", "1.0E-13", "1.0E-20", "Energy  MeV", "Muscle", "Lung" })
             QVERIFY2(text.contains(QLatin1Char('>') + QString::fromUtf8(label) + QLatin1Char('<')), label);
         QVERIFY(text.contains(QStringLiteral("font-family=\"'Times New Roman', ")));
-        const QSize client = form.Picture1->canvas().clientSize();
-        QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(client.width()).arg(client.height())));
+        const QSize size = figure.size().toSize();
+        QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height())));
     }
 
     void svgTitleIsEscaped()
@@ -282,29 +359,34 @@ private Q_SLOTS:
         const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
         QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
         QVERIFY(pdf.contains("/Count 1"));
-        // A square page of the chart's size on the screen (605 pixels at 96 DPI: 453.75 points).
+        // A page of the figure's size on the screen (pixels at 96 DPI: 3/4 of a point each).
         const QRegularExpressionMatch box
             = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
                   .match(QString::fromLatin1(pdf));
         QVERIFY(box.hasMatch());
-        const double expected
-            = form.Picture1->canvas().clientSize().width() * 72.0 / form.Picture1->canvas().image().logicalDpiX();
-        QVERIFY(std::abs(box.captured(1).toDouble() - expected) <= 0.5);
-        QCOMPARE(box.captured(1), box.captured(2));
+        ChartExporter exporter(*form.Picture1);
+        exporter.setLegend(actionsOf(form).legend());
+        const QSizeF figure = exporter.figure().size();
+        const double points = 72.0 / form.Picture1->canvas().image().logicalDpiX();
+        QVERIFY(std::abs(box.captured(1).toDouble() - figure.width() * points) <= 0.5);
+        QVERIFY(std::abs(box.captured(2).toDouble() - figure.height() * points) <= 0.5);
     }
 
     void pngAtScreenRatioIsTheScreen_data()
     {
         QTest::addColumn<int>("plots");
         QTest::addColumn<int>("crosshairRow");
-        QTest::newRow("empty chart") << 0 << -1;
-        QTest::newRow("two curves") << 2 << -1;
-        QTest::newRow("two curves, crosshair") << 2 << 100;
+        QTest::addColumn<bool>("included");
+        QTest::newRow("empty chart") << 0 << -1 << false;
+        QTest::newRow("two curves") << 2 << -1 << false;
+        QTest::newRow("two curves, crosshair left out") << 2 << 100 << false;
+        QTest::newRow("two curves, crosshair included") << 2 << 100 << true;
     }
     void pngAtScreenRatioIsTheScreen()
     {
         QFETCH(int, plots);
         QFETCH(int, crosshairRow);
+        QFETCH(bool, included);
         Fixture::DataFolders folders;
         addTables(folders);
         ViewState state;
@@ -320,19 +402,71 @@ private Q_SLOTS:
         const QString path = out.filePath(QStringLiteral("chart.png"));
         QVERIFY(Fixture::writeFile(path, "an older file")); // replaced as a whole
         QString error;
-        QVERIFY2(actionsOf(form).saveChart(path, { ChartExporter::Format::Png, 1.0 }, &error), qPrintable(error));
+        ResultActions& actions = actionsOf(form);
+        actions.setCrosshairIncluded(included);
+        QVERIFY2(actions.saveChart(path, { ChartExporter::Format::Png, 1.0 }, &error), qPrintable(error));
         QCOMPARE(entries(out.path()), QStringList { QStringLiteral("chart.png") });
         QImage saved;
         QVERIFY(saved.load(path, "PNG"));
         saved = saved.convertToFormat(QImage::Format_RGB32);
 
-        const QImage screen = onScreen(form);
-        QCOMPARE(saved.size(), form.Picture1->canvas().image().size());
-        QCOMPARE(saved, screen);
+        // The chart in the figure is the screen pixel for pixel, with the
+        // crosshair only when shown and asked for.
+        ChartExporter exporter(*form.Picture1);
+        exporter.setLegend(actions.legend());
+        const ChartFigure figure = exporter.figure();
+        QCOMPARE(saved.size(), figure.size().toSize());
+        const QImage chart = saved.copy(figure.chartRect().toRect());
+        const QImage canvas = form.Picture1->canvas().image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(chart.size(), canvas.size());
+        if (crosshairRow >= 0 && included) {
+            QCOMPARE(chart, onScreen(form));
+            QVERIFY(chart != canvas);
+        } else {
+            QCOMPARE(chart, canvas);
+        }
         if (crosshairRow < 0)
-            QCOMPARE(saved, form.Picture1->canvas().image().convertToFormat(QImage::Format_RGB32));
-        else
-            QVERIFY(saved != form.Picture1->canvas().image().convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(chart, onScreen(form));
+    }
+
+    // The menu's line-style switch: the screen and the legend follow it, Redraw
+    // keeps the last curve's style, a new window starts as the last one left it,
+    // and off gives back the chart's old pixels.
+    void lineStyleSwitchIsRememberedAndReversible()
+    {
+        Fixture::DataFolders folders;
+        addTables(folders);
+        QImage plain, styled;
+        {
+            ViewState state;
+            Form1 form(state);
+            plotTwo(form);
+            plain = form.Picture1->canvas().image();
+            const std::unique_ptr<QMenu> menu = actionsOf(form).createChartMenu();
+            QAction* styles = menu->actions()[1];
+            QVERIFY(!styles->isChecked());
+            styles->trigger();
+            QVERIFY(actionsOf(form).lineStylesShown());
+            styled = form.Picture1->canvas().image();
+            QVERIFY(styled != plain);
+            const QVector<LegendEntry> legend = actionsOf(form).legend();
+            QCOMPARE(legend.size(), 2);
+            QCOMPARE(legend[0].style, LineStyles::Solid);
+            QCOMPARE(legend[1].style, 1);
+            QCOMPARE(legend[1].rgb, 0x0000FFu);
+            QTest::mouseClick(form.Command4, Qt::LeftButton); // Redraw, same colour: the same dashes
+            QCOMPARE(form.Picture1->canvas().image(), styled);
+        }
+        ViewState state;
+        Form1 form(state);
+        QVERIFY(actionsOf(form).lineStylesShown()); // remembered
+        plotTwo(form);
+        QCOMPARE(form.Picture1->canvas().image(), styled);
+        actionsOf(form).setLineStylesShown(false);
+        QCOMPARE(form.Picture1->canvas().image(), plain);
+        ViewState again;
+        Form1 next(again);
+        QVERIFY(!actionsOf(next).lineStylesShown());
     }
 
     void pngAtTwiceTheScreen()
@@ -343,15 +477,17 @@ private Q_SLOTS:
         Form1 form(state);
         plotTwo(form);
         ChartExporter exporter(*form.Picture1);
+        exporter.setLegend(actionsOf(form).legend());
         const QImage screen = exporter.image(form.Picture1->canvas().devicePixelRatio());
         const QImage twice = exporter.image(2 * form.Picture1->canvas().devicePixelRatio());
         QCOMPARE(twice.size(), screen.size() * 2);
         QCOMPARE(twice.dotsPerMeterX(), 2 * screen.dotsPerMeterX());
         // Drawn anew at the larger size: the curves keep their 2-pixel width on
         // the screen's scale, so the middle of a segment is in its colour.
+        const QPointF origin = exporter.figure().chartRect().topLeft();
         for (int i : { 10, 60, 110 }) {
-            const QPointF a = clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = clientPoint(form, rising.energy[size_t(i) + 1], rising.kerma[size_t(i) + 1]);
+            const QPointF a = origin + clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
+            const QPointF b = origin + clientPoint(form, rising.energy[size_t(i + 1)], rising.kerma[size_t(i + 1)]);
             const QPointF mid = (a + b) / 2 * twice.devicePixelRatio();
             QCOMPARE(twice.pixel(mid.toPoint()) & 0xFFFFFFu, 0xFF0000u);
         }
@@ -530,7 +666,8 @@ private Q_SLOTS:
         QVERIFY(menu);
         QCOMPARE(menuTexts(*menu), chartMenuTexts());
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("グラフを保存…"));
-        QCOMPARE(menu->actions()[0]->menu()->actions().size(), 4);
+        QCOMPARE(menu->actions()[0]->menu()->actions().size(), 6); // four formats, a separator, the crosshair
+        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("線種で区別"));
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!menu);
@@ -549,10 +686,19 @@ private Q_SLOTS:
         QVERIFY(save->menu());
         QStringList texts;
         for (const QAction* a : save->menu()->actions())
-            texts << a->text();
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { QStringLiteral("PNG 画像…"), QStringLiteral("PNG 画像（2 倍）…"),
-                QStringLiteral("SVG 画像…"), QStringLiteral("PDF 文書…") }));
+                QStringLiteral("SVG 画像…"), QStringLiteral("PDF 文書…"), QStringLiteral("-"),
+                QStringLiteral("照準線を含める") }));
+        // Both switches are off at first and checkable.
+        QAction* crosshair = save->menu()->actions().constLast();
+        QVERIFY(crosshair->isCheckable());
+        QVERIFY(!crosshair->isChecked());
+        QAction* styles = menu->actions()[1];
+        QCOMPARE(styles->text(), QStringLiteral("線種で区別"));
+        QVERIFY(styles->isCheckable());
+        QVERIFY(!styles->isChecked());
     }
 
     void pointerStillDrivesTheCrosshair()

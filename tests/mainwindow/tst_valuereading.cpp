@@ -282,8 +282,13 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(start.size()) == start);
-        if (f == ChartExporter::Format::Png)
-            QCOMPARE(QImageReader(path).size(), ratio->chart()->contentsRect().size());
+        // The figure holds the whole chart inside its margin.
+        if (f == ChartExporter::Format::Png) {
+            const QSize saved = QImageReader(path).size();
+            const QSize chart = ratio->chart()->contentsRect().size();
+            QVERIFY2(saved.width() >= chart.width() && saved.height() >= chart.height(),
+                qPrintable(QStringLiteral("%1x%2").arg(saved.width()).arg(saved.height())));
+        }
 
         // A folder that does not exist: refused, named, nothing written.
         const QString missing = w.folders.path(QStringLiteral("no-such-folder/ratio.png"));
