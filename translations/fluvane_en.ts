@@ -65,6 +65,10 @@
         <translation>This file cannot be plotted.
 </translation>
     </message>
+    <message>
+        <source>描画色</source>
+        <translation>Colour</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -102,6 +106,10 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>中性子カーマファクター Fluvane とは</source>
+        <translation>Kerma factors in Fluvane</translation>
     </message>
 </context>
 <context>
@@ -150,6 +158,20 @@
     <message>
         <source>探した場所:</source>
         <translation>Searched:</translation>
+    </message>
+    <message>
+        <source>フォルダではありません:
+</source>
+        <translation>Not a folder:
+</translation>
+    </message>
+    <message>
+        <source>フォルダを読めません:
+%1
+(%2)</source>
+        <translation>Cannot read the folder:
+%1
+(%2)</translation>
     </message>
 </context>
 <context>
@@ -265,6 +287,357 @@ Replace it?</translation>
     <message>
         <source>書き込みを終えられません: </source>
         <translation>Cannot finish writing: </translation>
+    </message>
+    <message>
+        <source>線種で区別</source>
+        <translation>Distinguish by line style</translation>
+    </message>
+    <message>
+        <source>照準線を含める</source>
+        <translation>Include the crosshair</translation>
+    </message>
+</context>
+<context>
+    <name>ChartSaveDialog</name>
+    <message>
+        <source>%1
+このファイル名は %2 バイトあります。ファイル名は %3 バイトまでです (日本語は 1 文字 3 バイト)。</source>
+        <translation>%1
+This file name is %2 bytes long; a file name may have at most %3 bytes (a Japanese character takes 3).</translation>
+    </message>
+    <message>
+        <source>%1 は既にあります (%2 へのリンク)。
+置き換えますか?</source>
+        <translation>%1 already exists (a link to %2).
+Replace it?</translation>
+    </message>
+    <message>
+        <source>%1 は既にあります。
+置き換えますか?</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>CompositionActions</name>
+    <message>
+        <source>組成から表を作成…</source>
+        <translation>Table from a composition…</translation>
+    </message>
+</context>
+<context>
+    <name>CompositionDialog</name>
+    <message>
+        <source>組成から表を作成</source>
+        <translation>Table from a composition</translation>
+    </message>
+    <message>
+        <source>例: Polycarbonate</source>
+        <translation>e.g. Polycarbonate</translation>
+    </message>
+    <message>
+        <source>例: 1.20</source>
+        <translation>e.g. 1.20</translation>
+    </message>
+    <message>
+        <source>化学式: H2O, C16H14O3, Ca10(PO4)6(OH)2
+質量分率: H 0.101, C 0.776, N 0.035, O 0.052, F 0.017, Ca 0.018</source>
+        <translation>Formula: H2O, C16H14O3, Ca10(PO4)6(OH)2
+Mass fractions: H 0.101, C 0.776, N 0.035, O 0.052, F 0.017, Ca 0.018</translation>
+    </message>
+    <message>
+        <source>元素</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>質量分率 (正規化後)</source>
+        <translation>Mass fraction (normalised)</translation>
+    </message>
+    <message>
+        <source>エネルギー帯</source>
+        <translation>Energy band</translation>
+    </message>
+    <message>
+        <source>精度 (1 σ)</source>
+        <translation>Accuracy (1 sd)</translation>
+    </message>
+    <message>
+        <source>最大の点</source>
+        <translation>Worst point</translation>
+    </message>
+    <message>
+        <source>未確定元素の割合</source>
+        <translation>Share of undetermined elements</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>密度 (g/cm³)</source>
+        <translation>Density (g/cm³)</translation>
+    </message>
+    <message>
+        <source>組成</source>
+        <translation>Composition</translation>
+    </message>
+    <message>
+        <source>質量分率</source>
+        <translation>Mass fractions</translation>
+    </message>
+    <message>
+        <source>推定精度 (各エネルギー帯で最も大きい値)</source>
+        <translation>Stated accuracy (worst point of each energy band)</translation>
+    </message>
+    <message>
+        <source>保存先: %1</source>
+        <translation>Saved to: %1</translation>
+    </message>
+    <message>
+        <source>化学式として読みます</source>
+        <translation>Read as a chemical formula</translation>
+    </message>
+    <message>
+        <source>質量分率として読みます</source>
+        <translation>Read as mass fractions</translation>
+    </message>
+    <message>
+        <source>タイトルを入力して下さい。</source>
+        <translation>Enter a title.</translation>
+    </message>
+    <message>
+        <source>タイトル: %1</source>
+        <translation>Title: %1</translation>
+    </message>
+    <message>
+        <source>密度を入力して下さい。</source>
+        <translation>Enter a density.</translation>
+    </message>
+    <message>
+        <source>密度: %1</source>
+        <translation>Density: %1</translation>
+    </message>
+    <message>
+        <source>組成を入力して下さい。</source>
+        <translation>Enter a composition.</translation>
+    </message>
+    <message>
+        <source>組成, %1 文字目: %2</source>
+        <translation>Composition, character %1: %2</translation>
+    </message>
+    <message>
+        <source>組成: %1</source>
+        <translation>Composition: %1</translation>
+    </message>
+    <message>
+        <source>元素の表がありません: %1</source>
+        <translation>No elemental table: %1</translation>
+    </message>
+    <message>
+        <source>注意 %1: データで決まらない %2 がカーマの %3 % を担います (%4 MeV)。</source>
+        <translation>Note %1: %2, not determined by the data, carry %3 % of the kerma (%4 MeV).</translation>
+    </message>
+    <message>
+        <source>%1 はフォルダです。別のタイトルにして下さい。</source>
+        <translation>%1 is a folder. Choose another title.</translation>
+    </message>
+    <message>
+        <source>%1 は既にあります。
+置き換えますか?</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>表を %1 に保存できません。
+%2</source>
+        <translation>Cannot save the table to %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>RatioChart</name>
+    <message>
+        <source>%1 (基準 = 1)</source>
+        <translation>%1 (reference = 1)</translation>
+    </message>
+</context>
+<context>
+    <name>RatioWindow</name>
+    <message>
+        <source>比を表示</source>
+        <translation>Ratios</translation>
+    </message>
+    <message>
+        <source>基準:</source>
+        <translation>Reference:</translation>
+    </message>
+    <message>
+        <source>比のグラフ</source>
+        <translation>Ratio chart</translation>
+    </message>
+    <message>
+        <source>Ctrl+C で比を全桁でコピーします (タブ区切り)。右クリックで保存。</source>
+        <translation>Ctrl+C copies the ratios in full precision (tab-separated). Right-click to save.</translation>
+    </message>
+    <message>
+        <source>比をコピー</source>
+        <translation>Copy ratios</translation>
+    </message>
+    <message>
+        <source>%1: 比がありません</source>
+        <translation>%1: no ratio</translation>
+    </message>
+    <message>
+        <source>曲線が描画されていません。</source>
+        <translation>No curve is plotted.</translation>
+    </message>
+    <message>
+        <source>%1 に対する比</source>
+        <translation>Ratio to %1</translation>
+    </message>
+    <message>
+        <source>比</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>グラフを %1 に保存できません。
+%2</source>
+        <translation>Cannot save the chart to %1.
+%2</translation>
+    </message>
+    <message>
+        <source>比_%1</source>
+        <translation>ratio_%1</translation>
+    </message>
+    <message>
+        <source>比のグラフを保存</source>
+        <translation>Save the ratio chart</translation>
+    </message>
+    <message>
+        <source>グラフを保存…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>PNG 画像…</source>
+        <translation>PNG image…</translation>
+    </message>
+    <message>
+        <source>SVG 画像…</source>
+        <translation>SVG image…</translation>
+    </message>
+    <message>
+        <source>PDF 文書…</source>
+        <translation>PDF document…</translation>
+    </message>
+</context>
+<context>
+    <name>ValueReading</name>
+    <message>
+        <source>値を読む…</source>
+        <translation>Read values…</translation>
+    </message>
+    <message>
+        <source>比を表示…</source>
+        <translation>Show ratios…</translation>
+    </message>
+    <message>
+        <source>%1には、先に曲線を描画して下さい。</source>
+        <translation>Plot a curve first to %1.</translation>
+    </message>
+    <message>
+        <source>値を読む</source>
+        <translation>read values</translation>
+    </message>
+    <message>
+        <source>比を表示する</source>
+        <translation>show ratios</translation>
+    </message>
+</context>
+<context>
+    <name>ValuesWindow</name>
+    <message>
+        <source>値を読む</source>
+        <translation>Read values</translation>
+    </message>
+    <message>
+        <source>エネルギー (MeV) を入力して下さい。空白、コンマ、改行で区切って幾つでも。</source>
+        <translation>Enter energies in MeV, as many as you like, separated by blanks, commas or lines.</translation>
+    </message>
+    <message>
+        <source>Ctrl+C で表を全桁でコピーします (タブ区切り)。</source>
+        <translation>Ctrl+C copies the table in full precision (tab-separated).</translation>
+    </message>
+    <message>
+        <source>表をコピー</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>エネルギー (MeV)</source>
+        <translation>Energy (MeV)</translation>
+    </message>
+    <message>
+        <source>%1 は表の範囲 (%2 ～ %3) の外です。外挿はしません。</source>
+        <translation>%1 is outside the table&apos;s range (%2 to %3); values are not extrapolated.</translation>
+    </message>
+    <message>
+        <source>%1 の点 %2 (%3) のカーマ係数が正の数ではありません: %4</source>
+        <translation>The kerma factor of %1 at point %2 (%3) is not a positive number: %4</translation>
+    </message>
+    <message>
+        <source>エネルギーが正の数ではありません: %1</source>
+        <translation>The energy is not a positive number: %1</translation>
+    </message>
+    <message>
+        <source>表のエネルギーが増加していません: 点 %1 (%2)</source>
+        <translation>The table&apos;s energies do not rise: point %1 (%2)</translation>
+    </message>
+    <message>
+        <source>表の点 %1 のエネルギーが正の数ではありません: %2</source>
+        <translation>The energy of the table&apos;s point %1 is not a positive number: %2</translation>
+    </message>
+    <message>
+        <source>表に点がありません。</source>
+        <translation>The table has no points.</translation>
+    </message>
+    <message>
+        <source>表のエネルギー %1 個とカーマ係数 %2 個の数が合いません。</source>
+        <translation>The table has %1 energies but %2 kerma factors.</translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 文字目</source>
+        <translation>line %1, character %2</translation>
+    </message>
+    <message>
+        <source>%1 文字目</source>
+        <translation>character %1</translation>
+    </message>
+    <message>
+        <source>エネルギーがありません。</source>
+        <translation>No energy.</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」は数ではありません。</source>
+        <translation>%1: &quot;%2&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」は正の数ではありません。</source>
+        <translation>%1: &quot;%2&quot; is not a positive number.</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」は小さすぎて 0 になります。</source>
+        <translation>%1: &quot;%2&quot; is so small that it reads as 0.</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」は大きすぎます。</source>
+        <translation>%1: &quot;%2&quot; is too large.</translation>
     </message>
 </context>
 </TS>
