@@ -90,7 +90,7 @@ QString gnuplotScript(const QString& folder, int count)
     for (int i = 0; i < count; ++i)
         plots += QStringLiteral("%1'%2' skip 2 using 1:2 with lines lw 2 title '%3'")
                      .arg(i ? QStringLiteral(", ") : QString(), table(i), QFileInfo(table(i)).baseName());
-    const QString path = QDir(folder).filePath(QStringLiteral("plot%1.gp").arg(count));
+    QString path = QDir(folder).filePath(QStringLiteral("plot%1.gp").arg(count));
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return QString();

@@ -124,6 +124,7 @@ std::vector<float> sweep(const Window& w, float& y)
 std::vector<bool> pointChanges(const Window& w, const std::vector<float>& xs)
 {
     std::vector<std::optional<int>> slots;
+    slots.reserve(xs.size());
     for (float x : xs)
         slots.push_back(Crosshair::nearestSlot(w.state, x));
     std::vector<bool> changes;

@@ -11,4 +11,4 @@ class QIODevice;
 
 // Writes an RGB32 or ARGB32 image as an 8-bit RGB PNG with its resolution;
 // false with the reason in *error.
-bool writeFastPng(const QImage& image, QIODevice& device, QString* error);
+bool writeFastPng(const QImage& source, QIODevice& device, QString* error);

@@ -131,7 +131,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
         return failure({ QStringLiteral("--output FILE is needed") }, 2, true);
     if (outputs.size() > 1)
         return failure({ QStringLiteral("--output is given more than once") }, 2, true);
-    const QString path = outputs.constFirst();
+    const QString& path = outputs.constFirst();
     const std::optional<FigureRequest::Format> format = formatOf(path);
     if (path.isEmpty() || !format)
         return failure({ QStringLiteral("--output \"%1\": the name must end in .png, .svg or .pdf, or be - "

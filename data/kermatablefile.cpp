@@ -120,13 +120,13 @@ QString decodeBytes(QByteArray bytes)
     if (markedUtf8)
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(bytes);
+    QString asUtf8 = utf8.decode(bytes);
     const bool validUtf8 = !utf8.hasError();
     if (markedUtf8 && validUtf8)
         return asUtf8;
     QStringDecoder shiftJis("Shift_JIS", QStringConverter::Flag::Stateless);
     if (shiftJis.isValid()) {
-        const QString asShiftJis = shiftJis.decode(bytes);
+        QString asShiftJis = shiftJis.decode(bytes);
         if (!shiftJis.hasError()) {
             if (!validUtf8)
                 return asShiftJis;

@@ -14,7 +14,7 @@ enum class Part { Crosshair, Readout };
 
 // Sets one part ("" removes it) and the chart's description to all parts, one
 // line each.
-void set(QWidget* chart, Part part, const QString& text);
+void set(QWidget* chart, Part which, const QString& text);
 QString part(const QWidget* chart, Part part);
 
 }

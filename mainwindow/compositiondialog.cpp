@@ -117,7 +117,7 @@ void CurvePreview::paintEvent(QPaintEvent*)
     // Square, centred: the chart's units are square.
     const int side = qMin(width(), height());
     QPainter painter(this);
-    painter.translate((width() - side) / 2, (height() - side) / 2);
+    painter.translate(qreal(width() - side) / 2, qreal(height() - side) / 2);
     m_canvas.replay(painter, QSizeF(side, side));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(0, 0, side - 1, side - 1);

@@ -68,7 +68,7 @@ QString safeFileName(const QString& name)
 QString startFolder()
 {
     // The folder saved to in an earlier run, while it is still there.
-    const QString remembered = ViewerSettings::lastSaveFolder();
+    QString remembered = ViewerSettings::lastSaveFolder();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -82,7 +82,7 @@ void dump(QAccessibleInterface* iface, int depth, QStringList& lines)
     if (!iface || iface->role() == QAccessible::ListItem)
         return;
     const QString invisible = iface->state().invisible ? QStringLiteral(" (part of a neighbour, not read)") : QString();
-    QString line = QString(depth * 2, u' ') + roleName(iface->role()) + QStringLiteral(" \"")
+    QString line = QString(qsizetype(depth) * 2, u' ') + roleName(iface->role()) + QStringLiteral(" \"")
         + iface->text(QAccessible::Name) + u'"' + invisible;
     if (!iface->text(QAccessible::Description).isEmpty())
         line += QStringLiteral(" - ") + iface->text(QAccessible::Description);

@@ -487,7 +487,7 @@ private Q_SLOTS:
         const QPointF origin = exporter.figure().chartRect().topLeft();
         for (int i : { 10, 60, 110 }) {
             const QPointF a = origin + clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = origin + clientPoint(form, rising.energy[size_t(i + 1)], rising.kerma[size_t(i + 1)]);
+            const QPointF b = origin + clientPoint(form, rising.energy[size_t(i) + 1], rising.kerma[size_t(i) + 1]);
             const QPointF mid = (a + b) / 2 * twice.devicePixelRatio();
             QCOMPARE(twice.pixel(mid.toPoint()) & 0xFFFFFFu, 0xFF0000u);
         }

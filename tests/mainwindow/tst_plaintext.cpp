@@ -60,7 +60,7 @@ class TestPlainText : public QObject {
         QHelpEvent event(QEvent::ToolTip, at, label->mapToGlobal(at));
         QCoreApplication::sendEvent(label, &event);
         const QLabel* tip = visibleToolTip();
-        const QString text = tip ? shownText(tip) : QStringLiteral("(no tooltip)");
+        QString text = tip ? shownText(tip) : QStringLiteral("(no tooltip)");
         QToolTip::hideText();
         return text;
     }
