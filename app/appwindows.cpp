@@ -1,10 +1,10 @@
 #include "appwindows.h"
 
-#include "startwindow.h"
-#include "explanationwindow.h"
 #include "classificationwindow.h"
 #include "controls.h"
+#include "explanationwindow.h"
 #include "mainwindow.h"
+#include "startwindow.h"
 
 AppWindows::AppWindows(ViewState& state, QObject* parent)
     : AppWindows(state, locateDataFolders(QString()), parent)

@@ -15,7 +15,8 @@ constexpr int ClientHeight = 4680;
 // name, text, left, top, width, height, font, size
 const LabelDesign labelDesigns[] = {
     { "Label1", "中性子のエネルギーによる分類", 360, 240, 3990, 420, Meiryo, 14.25 },
-    { "Label2", "熱中性子\uFF1A約 0.004 \uFF5E 0.1 eV\uFF08平均 約 0.025 eV\uFF09", 840, 840, 6885, 420, Meiryo, 14.25 },
+    { "Label2", "熱中性子\uFF1A約 0.004 \uFF5E 0.1 eV\uFF08平均 約 0.025 eV\uFF09", 840, 840, 6885, 420, Meiryo,
+        14.25 },
     { "Label3", "熱外中性子\uFF1A約 0.5 \uFF5E100 eV", 840, 1320, 3915, 420, Meiryo, 14.25 },
     { "Label4", "低速中性子\uFF1A003 \uFF5E100 eV", 840, 2160, 3615, 420, Meiryo, 14.25 },
     { "Label5", "中速中性子\uFF1A0.1 \uFF5E500 keV", 840, 2640, 3690, 420, Meiryo, 14.25 },

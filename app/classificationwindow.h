@@ -2,8 +2,8 @@
 // thermal to fast, with the source, and a button that hides the window again.
 #pragma once
 
-#include "informationwindow.h"
 #include "controls.h"
+#include "informationwindow.h"
 
 class Form4 : public InformationWindow {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "explanationwindow.h"
 
-#include "screenunits.h"
 #include "accessibleparts.h"
+#include "screenunits.h"
 
 #include <QCoreApplication>
 
@@ -16,10 +16,11 @@ constexpr int ClientHeight = 7785;
 // gap in which the blue name stands.
 // The two paragraphs are written to fill their labels at 27 characters a line:
 // three lines for Label3, nine for Label5.
-// name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken, wraps
+// name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken,
+// wraps
 const LabelDesign labelDesigns[] = {
-    { "Label2", "中性子カーマファクター\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000とは", 600, 360, 6840, 420,
-        nullptr, 0, false, Black },
+    { "Label2", "中性子カーマファクター\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000とは", 600,
+        360, 6840, 420, nullptr, 0, false, Black },
     { "Label1", "Fluvane", 3840, 360, 2835, 345, Times, 15.75, false, Blue },
     { "Label3",
         "カーマファクターとは、物質に中性子や光子を照射したとき、"
@@ -33,8 +34,8 @@ const LabelDesign labelDesigns[] = {
         "物質1 kgあたりに吸収されるエネルギー（J）、すなわち吸収線量（Gy）が求められます。"
         "放射線治療のように人体の一部に中性子を照射する場合、組織が吸収するエネルギーを知るうえで重要な値です。",
         360, 2520, 7815, 4095, nullptr, 0, false, std::nullopt, std::nullopt, Left, false, false, true },
-    { "Label6", "\u300C放射線利用技術データベース\u300Dより引用", 600, 7080, 4695, 375, Meiryo, 12,
-        false, std::nullopt, std::nullopt, Left, false },
+    { "Label6", "\u300C放射線利用技術データベース\u300Dより引用", 600, 7080, 4695, 375, Meiryo, 12, false, std::nullopt,
+        std::nullopt, Left, false },
 };
 
 const ButtonDesign closeSpec { "Command1", "閉じる", 6000, 6840, 1335, 540, LightYellow, Meiryo, 12 };

@@ -2,8 +2,8 @@
 // paragraphs, and a button that hides the window again.
 #pragma once
 
-#include "informationwindow.h"
 #include "controls.h"
+#include "informationwindow.h"
 
 class Form3 : public InformationWindow {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "informationwindow.h"
 
-#include "screenunits.h"
 #include "appicons.h"
 #include "readablecolor.h"
+#include "screenunits.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "startwindow.h"
 
+#include "accessibleparts.h"
+#include "appicons.h"
 #include "informationwindow.h"
 #include "screenunits.h"
-#include "appicons.h"
-#include "accessibleparts.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +18,8 @@ constexpr int ClientHeight = 6540;
 
 // From top to bottom. Label2 and Label3 are opaque; their background is filled
 // in the window's own colour after creation, so they need no colour here.
-// name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken, wraps
+// name, text, left, top, width, height, font, size, italic, text colour, background, alignment, sizes to text, sunken,
+// wraps
 const LabelDesign labelDesigns[] = {
     { "Label1", "Fluvane", 1440, 360, 3810, 495, Times, 21.75 },
     { "Label9", "中性子カーマファクター", 1560, 960, 3465, 465, Meiryo, 15.75 },
@@ -28,8 +29,8 @@ const LabelDesign labelDesigns[] = {
     { "Label4", "tr", 3150, 1800, 165, 315, Times, 14.25 },
     { "Label10", "データ出典", 960, 2520, 1425, 420 },
     { "Label8", "ICRU REPORT 44", 1080, 3000, 2415, 345, Times, 15.75 },
-    { "Label7", "Tissue Substitutes in Radiation Dosimetry and Measurement.  (1989)", 1080, 3360, 5370, 705, Times, 15.75,
-        false, std::nullopt, std::nullopt, Left, false, false, true },
+    { "Label7", "Tissue Substitutes in Radiation Dosimetry and Measurement.  (1989)", 1080, 3360, 5370, 705, Times,
+        15.75, false, std::nullopt, std::nullopt, Left, false, false, true },
     { "Label20", "Data: ICRU 44 (1989)", 2280, 6120, 2295, 255, Times, 11.25, false, Grey },
 };
 
@@ -50,7 +51,8 @@ Form2::Form2(QWidget* parent)
     stackFormula();
     // The formula reads as one text, in order: its pieces are parts of the brackets' name.
     Label6->setAccessibleName(QCoreApplication::translate("Form2", "[E(\u03BCtr/\u03C1)]"));
-    for (QWidget* part : { static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4) })
+    for (QWidget* part :
+        { static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4) })
         AccessibleParts::markAsPart(part);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command5);
@@ -64,7 +66,8 @@ Form2::Form2(QWidget* parent)
 
 void Form2::createControls()
 {
-    CaptionLabel** labels[] = { &Label1, &Label9, &Label6, &Label2, &Label3, &Label4, &Label10, &Label8, &Label7, &Label20 };
+    CaptionLabel** labels[]
+        = { &Label1, &Label9, &Label6, &Label2, &Label3, &Label4, &Label10, &Label8, &Label7, &Label20 };
     makeControls(this, labels, labelDesigns);
 
     QPushButton** buttons[] = { &Command1, &Command2, &Command5 };

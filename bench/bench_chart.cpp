@@ -3,8 +3,8 @@
 #include "benchsupport.h"
 
 #include "chartframe.h"
-#include "screenunits.h"
 #include "kermatablefile.h"
+#include "screenunits.h"
 
 #include <QGuiApplication>
 
@@ -44,10 +44,7 @@ void BM_PlotCurve(benchmark::State& state)
 }
 BENCHMARK(BM_PlotCurve)->Unit(benchmark::kMicrosecond);
 
-void setUp()
-{
-    installFontSubstitutes();
-}
+void setUp() { installFontSubstitutes(); }
 
 }
 

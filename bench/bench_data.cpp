@@ -47,16 +47,10 @@ void formatEach(benchmark::State& state, const std::vector<double>& list, const 
     }
 }
 
-void BM_FormatNumber_Energy(benchmark::State& state)
-{
-    formatEach(state, values().energies, NumberPatterns::Energy);
-}
+void BM_FormatNumber_Energy(benchmark::State& state) { formatEach(state, values().energies, NumberPatterns::Energy); }
 BENCHMARK(BM_FormatNumber_Energy);
 
-void BM_FormatNumber_Kerma(benchmark::State& state)
-{
-    formatEach(state, values().kermas, NumberPatterns::Kerma);
-}
+void BM_FormatNumber_Kerma(benchmark::State& state) { formatEach(state, values().kermas, NumberPatterns::Kerma); }
 BENCHMARK(BM_FormatNumber_Kerma);
 
 void BM_FormatNumber_Density(benchmark::State& state)

@@ -6,8 +6,8 @@
 
 #include "chartunits.h"
 #include "crosshair.h"
-#include "screenunits.h"
 #include "mainwindow.h"
+#include "screenunits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,9 +148,7 @@ void pointerMove(benchmark::State& state, bool withRepaint, Moves kind)
     float y = 0;
     const std::vector<float> xs = sweep(w, y);
     const std::vector<bool> changes = pointChanges(w, xs);
-    const auto wanted = [&](size_t i) {
-        return kind == Moves::All || changes[i] == (kind == Moves::ChangingPoint);
-    };
+    const auto wanted = [&](size_t i) { return kind == Moves::All || changes[i] == (kind == Moves::ChangingPoint); };
     size_t i = 0;
     for (auto _ : state) {
         while (!wanted(i)) {
@@ -169,25 +167,16 @@ void pointerMove(benchmark::State& state, bool withRepaint, Moves kind)
     }
 }
 
-void BM_PointerMove_Handler(benchmark::State& state)
-{
-    pointerMove(state, false, Moves::All);
-}
+void BM_PointerMove_Handler(benchmark::State& state) { pointerMove(state, false, Moves::All); }
 BENCHMARK(BM_PointerMove_Handler)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A move that reaches another point: the handler, the data list's selection
 // and scroll, and every repaint they ask for.
-void BM_PointerMove_ChangesPoint(benchmark::State& state)
-{
-    pointerMove(state, true, Moves::ChangingPoint);
-}
+void BM_PointerMove_ChangesPoint(benchmark::State& state) { pointerMove(state, true, Moves::ChangingPoint); }
 BENCHMARK(BM_PointerMove_ChangesPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A move that stays on the same point: nothing is repainted.
-void BM_PointerMove_KeepsPoint(benchmark::State& state)
-{
-    pointerMove(state, true, Moves::KeepingPoint);
-}
+void BM_PointerMove_KeepsPoint(benchmark::State& state) { pointerMove(state, true, Moves::KeepingPoint); }
 BENCHMARK(BM_PointerMove_KeepsPoint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole road of a move: the mouse event into the chart widget, its signal,
@@ -211,8 +200,8 @@ void BM_PointerMove_Event(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state) {
         const auto start = Bench::Clock::now();
-        QMouseEvent move(QEvent::MouseMove, points[i], chart->mapToGlobal(points[i]), Qt::NoButton, Qt::NoButton,
-            Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, points[i], chart->mapToGlobal(points[i]), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(chart, &move);
         QCoreApplication::processEvents();
         state.SetIterationTime(Bench::secondsSince(start));
@@ -243,16 +232,10 @@ void plotCommand(benchmark::State& state, bool withRepaint)
         state.SkipWithError("plot failed");
 }
 
-void BM_PlotCommand(benchmark::State& state)
-{
-    plotCommand(state, false);
-}
+void BM_PlotCommand(benchmark::State& state) { plotCommand(state, false); }
 BENCHMARK(BM_PlotCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_PlotCommand_WithRepaint(benchmark::State& state)
-{
-    plotCommand(state, true);
-}
+void BM_PlotCommand_WithRepaint(benchmark::State& state) { plotCommand(state, true); }
 BENCHMARK(BM_PlotCommand_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A click in File1 refreshes File2, which holds state.range(0) files. The
@@ -280,16 +263,10 @@ void fileClick(benchmark::State& state, bool withRepaint)
     state.counters["rss_MiB"] = Bench::residentKiB() / 1024.0;
 }
 
-void BM_FileClick(benchmark::State& state)
-{
-    fileClick(state, false);
-}
+void BM_FileClick(benchmark::State& state) { fileClick(state, false); }
 BENCHMARK(BM_FileClick)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_FileClick_WithRepaint(benchmark::State& state)
-{
-    fileClick(state, true);
-}
+void BM_FileClick_WithRepaint(benchmark::State& state) { fileClick(state, true); }
 BENCHMARK(BM_FileClick_WithRepaint)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same click when every click has to read the folder again: a file is

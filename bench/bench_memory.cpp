@@ -2,8 +2,8 @@
 // table in one main window, each plot painted as the event loop would.
 #include "benchsupport.h"
 
-#include "screenunits.h"
 #include "mainwindow.h"
+#include "screenunits.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,16 +13,10 @@
 
 namespace Bench {
 
-inline QString sourceDir()
-{
-    return QStringLiteral(FLUVANE_SOURCE_DIR);
-}
+inline QString sourceDir() { return QStringLiteral(FLUVANE_SOURCE_DIR); }
 
 // A shipped table, found from the source tree whatever the working directory.
-inline QString shippedTable()
-{
-    return sourceDir() + QStringLiteral("/Data-A/Muscle.csv");
-}
+inline QString shippedTable() { return sourceDir() + QStringLiteral("/Data-A/Muscle.csv"); }
 
 // VmRSS of this process in KiB, 0 when it cannot be read.
 inline double residentKiB()
@@ -55,16 +49,16 @@ inline void useOffscreenPlatform()
 }
 
 // main() for benchmarks that need an application object of type App.
-#define FLUVANE_BENCH_MAIN(App, setUp)                               \
-    int main(int argc, char** argv)                                  \
-    {                                                                \
-        benchmark::Initialize(&argc, argv);                          \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))      \
-            return 1;                                                \
-        Bench::useOffscreenPlatform();                               \
-        App app(argc, argv);                                         \
-        setUp();                                                     \
-        benchmark::RunSpecifiedBenchmarks();                         \
-        benchmark::Shutdown();                                       \
-        return 0;                                                    \
+#define FLUVANE_BENCH_MAIN(App, setUp)                                                                                 \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))                                                        \
+            return 1;                                                                                                  \
+        Bench::useOffscreenPlatform();                                                                                 \
+        App app(argc, argv);                                                                                           \
+        setUp();                                                                                                       \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
     }

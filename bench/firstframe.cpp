@@ -43,7 +43,8 @@ protected:
         // The window's widgets are painted and flushed in this same pass; a
         // queued call runs once that pass is over.
         QPointer<QWidget> guard(window);
-        QMetaObject::invokeMethod(this, [this, guard] { framePainted(guard); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, guard] { framePainted(guard); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -77,10 +78,7 @@ private:
     QWidget* m_first = nullptr;
 };
 
-void watchFrames()
-{
-    QCoreApplication::instance()->installEventFilter(new FrameWatch);
-}
+void watchFrames() { QCoreApplication::instance()->installEventFilter(new FrameWatch); }
 
 }
 

@@ -51,7 +51,8 @@ int compare(const QString& a, const QString& b)
         const QImage y = QImage(b + u'/' + name).convertToFormat(QImage::Format_RGB32);
         if (x.isNull() || y.isNull() || x != y) {
             const QRect box = differingPixels(x, y);
-            std::printf("differs: %s, pixels in %d,%d %dx%d\n", qPrintable(name), box.x(), box.y(), box.width(), box.height());
+            std::printf(
+                "differs: %s, pixels in %d,%d %dx%d\n", qPrintable(name), box.x(), box.y(), box.width(), box.height());
             ++differing;
         }
     }

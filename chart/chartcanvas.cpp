@@ -22,7 +22,6 @@ QPointF toClient(const QSizeF& client, float x, float y)
     return ChartUnits::chartToDevice(double(x), double(y), client);
 }
 
-
 // Where a stroke of the given width may reach beyond its geometry.
 qreal strokeMargin(int width) { return width + 2; }
 

@@ -16,7 +16,6 @@ float designX(double twips) { return ChartUnits::toSingle(ChartUnits::designTwip
 
 float designY(double twips) { return ChartUnits::toSingle(ChartUnits::designTwipsToY(twips)); }
 
-
 }
 
 LineOverlay::LineOverlay(ChartView* view, float x1, float y1, float x2, float y2)

@@ -1,8 +1,8 @@
 #include "commandline.h"
 
-#include "valuecommands.h"
 #include "mixcommand.h"
 #include "plotcommand.h"
+#include "valuecommands.h"
 
 #include <QTextStream>
 

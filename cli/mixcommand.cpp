@@ -201,4 +201,3 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
 }
 
 QString mixUsage() { return Usage; }
-

@@ -6,21 +6,18 @@ namespace Crosshair {
 
 namespace {
 
-// The logarithm of a slot's value; an empty slot counts as 0, which has none.
-std::optional<double> slotLog(const Table& table, int slot)
-{
-    if (slot < 0 || slot >= TableSlotCount)
-        return std::nullopt;
-    const double value = table[size_t(slot)].value_or(0.0);
-    if (!(value > 0.0) || !std::isfinite(value))
-        return std::nullopt;
-    return std::log(value);
-}
+    // The logarithm of a slot's value; an empty slot counts as 0, which has none.
+    std::optional<double> slotLog(const Table& table, int slot)
+    {
+        if (slot < 0 || slot >= TableSlotCount)
+            return std::nullopt;
+        const double value = table[size_t(slot)].value_or(0.0);
+        if (!(value > 0.0) || !std::isfinite(value))
+            return std::nullopt;
+        return std::log(value);
+    }
 
-std::optional<double> finite(double v)
-{
-    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
+    std::optional<double> finite(double v) { return std::isfinite(v) ? std::optional<double>(v) : std::nullopt; }
 
 }
 

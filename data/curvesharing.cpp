@@ -4,8 +4,7 @@ namespace {
 
 // The newest earlier copy equal to `value`, shared into it; the search stops
 // at the first equal one (comparing a shared copy costs a pointer test).
-template<typename T, typename Field>
-void share(const QVector<PlottedCurve>& curves, T& value, Field field)
+template <typename T, typename Field> void share(const QVector<PlottedCurve>& curves, T& value, Field field)
 {
     for (qsizetype i = curves.size(); i-- > 0;) {
         const T& earlier = curves[i].*field;

@@ -35,8 +35,7 @@ DataLocation locateDataFolders(const QString& dataOption, const QString& working
 
     const QString workingFolder = QDir::cleanPath(working.absolutePath());
     // Relative, as the viewer has always shown them: a file's path stays "Data-A/name.csv".
-    DataLocation relative { DataLocation::Source::WorkingDirectory, TissuesName, SubstitutesName,
-        { workingFolder } };
+    DataLocation relative { DataLocation::Source::WorkingDirectory, TissuesName, SubstitutesName, { workingFolder } };
     if (holdsATableFolder(workingFolder))
         return relative;
 

@@ -56,8 +56,8 @@ public:
         if (pattern.startsWith(u"*.") && !pattern.mid(1).contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
             m_suffix = pattern.mid(1);
         else
-            m_wildcard = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                QRegularExpression::CaseInsensitiveOption);
+            m_wildcard = QRegularExpression(
+                QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
     }
     bool operator()(const QString& name) const
     {
@@ -87,7 +87,11 @@ QString decode(const QByteArray& native)
     const auto* s = reinterpret_cast<const unsigned char*>(native.constData());
     const qsizetype n = native.size();
     for (qsizetype i = 0; i < n;) {
-        int length = s[i] < 0x80 ? 1 : (s[i] & 0xE0) == 0xC0 ? 2 : (s[i] & 0xF0) == 0xE0 ? 3 : (s[i] & 0xF8) == 0xF0 ? 4 : 0;
+        int length = s[i] < 0x80    ? 1
+            : (s[i] & 0xE0) == 0xC0 ? 2
+            : (s[i] & 0xF0) == 0xE0 ? 3
+            : (s[i] & 0xF8) == 0xF0 ? 4
+                                    : 0;
         if (length > 1 && i + length <= n) {
             QStringDecoder one(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
             const QString c = one.decode(QByteArrayView(native.constData() + i, length));
@@ -111,7 +115,8 @@ QByteArray encode(const QString& path)
     QByteArray out;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= path.size(); ++i) {
-        const bool escaped = i < path.size() && path[i].unicode() >= EscapeBase + 0x80 && path[i].unicode() <= EscapeBase + 0xFF;
+        const bool escaped
+            = i < path.size() && path[i].unicode() >= EscapeBase + 0x80 && path[i].unicode() <= EscapeBase + 0xFF;
         if (i < path.size() && !escaped)
             continue;
         out += path.mid(from, i - from).toUtf8();

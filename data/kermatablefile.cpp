@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringDecoder>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -96,16 +96,16 @@ bool hasJapaneseScript(const QString& text)
 // not taken over a valid UTF-8 one.
 bool allNonAsciiJapanese(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || isJapaneseScript(c.unicode()); });
+    return std::all_of(
+        text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || isJapaneseScript(c.unicode()); });
 }
 
 // A character past ASCII that is a letter inside a word of ASCII letters, as
 // the accents of "Café" or "naïve" are: the mark of a UTF-8 Latin title.
 bool hasAccentInLatinWord(const QString& text)
 {
-    auto asciiLetter = [&text](qsizetype i) {
-        return i >= 0 && i < text.size() && text[i].unicode() < 0x80 && text[i].isLetter();
-    };
+    auto asciiLetter
+        = [&text](qsizetype i) { return i >= 0 && i < text.size() && text[i].unicode() < 0x80 && text[i].isLetter(); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].unicode() >= 0x80 && text[i].isLetterOrNumber() && (asciiLetter(i - 1) || asciiLetter(i + 1)))
             return true;
@@ -432,7 +432,8 @@ TableParser::Number TableParser::readNumber(int field, int fieldsNeeded)
             = error(raw.line, field, name + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
         return number;
     case FieldStatus::QuoteTooLong:
-        number.error = error(raw.line, field, name + QStringLiteral(" has no closing quote within %1 bytes").arg(MaxFieldBytes));
+        number.error
+            = error(raw.line, field, name + QStringLiteral(" has no closing quote within %1 bytes").arg(MaxFieldBytes));
         return number;
     case FieldStatus::TooLong:
         number.error = error(raw.line, field, name + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));
@@ -554,7 +555,7 @@ static_assert(TableFileLimits::MaxFileBytes == MaxTitleBytes + 2 + FieldCount * 
 // file at `path` from its start, a block at a time, until `decided` says the
 // bytes so far are enough, the file ends, or `maxBytes` are read; nothing
 // stays open afterwards. `decided` is given the bytes read so far.
-template<typename Decided>
+template <typename Decided>
 std::variant<QByteArray, TableReadError> readFileAsNeeded(const QString& path, qsizetype maxBytes, Decided decided)
 {
     auto opened = openRegularFile(path);

@@ -22,16 +22,16 @@ using Table = std::array<TableSlot, TableSlotCount>;
 // One curve as plotted: where it came from, what it is called, the colour it
 // is drawn in now, and its pairs in file order (117 of each).
 struct PlottedCurve {
-    QString path;          // the file read, as SelectedPath held it
-    QString name;          // CurveName at the time of the plot
+    QString path; // the file read, as SelectedPath held it
+    QString name; // CurveName at the time of the plot
     qint16 colorIndex = 0; // palette index it is drawn in now
     QVector<double> energies; // MeV
-    QVector<double> kermas;   // Gy m²
+    QVector<double> kermas; // Gy m²
 };
 
 struct ViewState {
-    Table EnergyTable{}; // MeV
-    Table KermaTable{}; // Gy m²
+    Table EnergyTable {}; // MeV
+    Table KermaTable {}; // Gy m²
     double PointerXMin = 0.0;
     double PointerXMax = 0.0;
     qint16 ColorIndex = 0;

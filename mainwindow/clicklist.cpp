@@ -229,5 +229,6 @@ void FileList::paintEvent(QPaintEvent* event)
     hintFont.setPointSizeF(font().pointSizeF() * 0.8);
     painter.setFont(hintFont);
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, hint);
+    painter.drawText(
+        viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, hint);
 }

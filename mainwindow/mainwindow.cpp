@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
-#include "screenunits.h"
 #include "appicons.h"
-#include "optionbutton.h"
-#include "mainwindowaccess.h"
-#include "resultactions.h"
 #include "compositiondialog.h"
+#include "mainwindowaccess.h"
+#include "optionbutton.h"
+#include "resultactions.h"
+#include "screenunits.h"
 #include "valuereading.h"
 
 #include <QCloseEvent>
@@ -23,7 +23,8 @@ const LabelDesign labelDesigns[] = {
     { "Label3", "Density", 1560, 9840, 1335, 495, Times, 14.25, false, std::nullopt, LightCyan, Centred, false, true },
     { "Label4", "   g/cm", 4320, 9840, 1095, 495, Times, 14.25, false, std::nullopt, LightCyan, Left, false, true },
     { "Label5", "3", 5160, 9840, 105, 255, Times, 11.25 },
-    { "Label6", "データファイルを選択して下さい", 480, 75, 4290, 420, Meiryo, 14.25, false, Blue, std::nullopt, Centred },
+    { "Label6", "データファイルを選択して下さい", 480, 75, 4290, 420, Meiryo, 14.25, false, Blue, std::nullopt,
+        Centred },
     { "Label7", "Label7", 1560, 9360, 3855, 495, Times, 14.25, false, std::nullopt, White, Centred, false, true },
     { "Label8", "Label8", 2880, 9840, 1455, 495, Times, 14.25, false, std::nullopt, White, Centred, false, true },
     { "Label9", "Energy", 6120, 600, 870, 345, Times, 15.75 },
@@ -75,10 +76,7 @@ constexpr BoxDesign Frame1Box { 9360, 9840, 4815, 1215 };
 constexpr int ClientWidth = 18600;
 constexpr int ClientHeight = 11250;
 
-QRect twips(const BoxDesign& box)
-{
-    return ScreenUnits::twipsRect(box.left, box.top, box.width, box.height);
-}
+QRect twips(const BoxDesign& box) { return ScreenUnits::twipsRect(box.left, box.top, box.width, box.height); }
 
 }
 
@@ -106,7 +104,8 @@ Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
     // Saving and copying: the window owns the actions.
     new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
     // Tables made from a composition: the file lists' context menu.
-    new CompositionActions(File1, File2, [this](const QString& name) { selectFile2Entry(name); }, this);
+    new CompositionActions(
+        File1, File2, [this](const QString& name) { selectFile2Entry(name); }, this);
     // Values at the pointer, at typed energies, and ratios of the curves.
     new ValueReading(this);
     prepareMainWindowAccess(*this);
@@ -114,8 +113,8 @@ Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
 
 void Form1::createControls()
 {
-    CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10,
-        &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19, &Label20 };
+    CaptionLabel** labels[] = { &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9,
+        &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19, &Label20 };
 
     const QFont listFont = uiFont(FontNames::Meiryo, 11.25);
     File1 = new FileList(this);
@@ -162,7 +161,8 @@ void Form1::createControls()
         // A translated name wider than its box widens it to the right, up to the
         // next option or the group box's edge; the Japanese names fit as designed.
         const int room = (i + 1 < std::size(optionDesigns) ? ScreenUnits::twipsToPixels(optionDesigns[i + 1].left)
-                                                            : Frame1->contentsRect().right()) - option->x();
+                                                           : Frame1->contentsRect().right())
+            - option->x();
         if (option->sizeHint().width() > option->width())
             option->resize(std::min(option->sizeHint().width(), room), option->height());
         if (design.textColor) {
@@ -186,8 +186,8 @@ void Form1::createControls()
 
 void Form1::setTabOrderChain()
 {
-    QWidget* order[] = { File1, File2, Command1, Command2, List1, Picture1, Command3, Option1, Option2, Option3, Option4,
-        Command4, Command5, Picture2, Command6 };
+    QWidget* order[] = { File1, File2, Command1, Command2, List1, Picture1, Command3, Option1, Option2, Option3,
+        Option4, Command4, Command5, Picture2, Command6 };
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     File1->setFocus();

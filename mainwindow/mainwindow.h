@@ -5,10 +5,10 @@
 #pragma once
 
 #include "chartview.h"
-#include "datalocation.h"
-#include "viewstate.h"
 #include "clicklist.h"
 #include "controls.h"
+#include "datalocation.h"
+#include "viewstate.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,12 +3,12 @@
 
 #include "chartframe.h"
 #include "chartunits.h"
+#include "crosshair.h"
+#include "curvesharing.h"
 #include "formatnumber.h"
 #include "kermatablefile.h"
-#include "resulttext.h"
-#include "crosshair.h"
 #include "plaintext.h"
-#include "curvesharing.h"
+#include "resulttext.h"
 
 #include <QMessageBox>
 
@@ -35,15 +35,9 @@ void Form1::clearCaptions()
         label->setCaption(QString());
 }
 
-void Form1::File1_Click()
-{
-    fileClick(File1, File2, m_tissuesPrefix);
-}
+void Form1::File1_Click() { fileClick(File1, File2, m_tissuesPrefix); }
 
-void Form1::File2_Click()
-{
-    fileClick(File2, File1, m_substitutesPrefix);
-}
+void Form1::File2_Click() { fileClick(File2, File1, m_substitutesPrefix); }
 
 void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
 {
@@ -131,25 +125,13 @@ void Form1::UpdateLegend()
     slot->setCaption(m_state.CurveName);
 }
 
-void Form1::Option1_Click()
-{
-    m_state.ColorIndex = ColorIndexes::Red;
-}
+void Form1::Option1_Click() { m_state.ColorIndex = ColorIndexes::Red; }
 
-void Form1::Option2_Click()
-{
-    m_state.ColorIndex = ColorIndexes::Blue;
-}
+void Form1::Option2_Click() { m_state.ColorIndex = ColorIndexes::Blue; }
 
-void Form1::Option3_Click()
-{
-    m_state.ColorIndex = ColorIndexes::DarkGreen;
-}
+void Form1::Option3_Click() { m_state.ColorIndex = ColorIndexes::DarkGreen; }
 
-void Form1::Option4_Click()
-{
-    m_state.ColorIndex = ColorIndexes::Black;
-}
+void Form1::Option4_Click() { m_state.ColorIndex = ColorIndexes::Black; }
 
 void Form1::selectOption1()
 {
@@ -199,10 +181,7 @@ void Form1::Command3_Click()
     Q_EMIT curvesChanged();
 }
 
-void Form1::Command2_Click()
-{
-    endProcess();
-}
+void Form1::Command2_Click() { endProcess(); }
 
 void Form1::hideCrosshair()
 {

@@ -22,10 +22,7 @@
 namespace {
 
 // Texts shown outside the class's own members, in the same translation context as its tr().
-QString uiText(const char* source)
-{
-    return QCoreApplication::translate("ResultActions", source);
-}
+QString uiText(const char* source) { return QCoreApplication::translate("ResultActions", source); }
 
 const QString NoCurveName = QStringLiteral("chart");
 

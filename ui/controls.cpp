@@ -4,21 +4,18 @@
 #include "designtext.h"
 #include "facebutton.h"
 #include "readablecolor.h"
-#include "windowcentring.h"
 #include "screenunits.h"
 #include "textfit.h"
+#include "windowcentring.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QStyle>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
-QColor rgbColor(quint32 rgb)
-{
-    return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
-}
+QColor rgbColor(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
 CaptionLabel::CaptionLabel(QWidget* parent)
     : QLabel(parent)
@@ -50,8 +47,8 @@ void CaptionLabel::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     drawFrame(&painter);
-    style()->drawItemText(&painter, contentsRect().translated(0, -m_raise), int(alignment()) | Qt::TextWordWrap, palette(),
-        isEnabled(), text(), foregroundRole());
+    style()->drawItemText(&painter, contentsRect().translated(0, -m_raise), int(alignment()) | Qt::TextWordWrap,
+        palette(), isEnabled(), text(), foregroundRole());
 }
 
 void CaptionLabel::setReadableOn(quint32 background)
@@ -85,10 +82,7 @@ void CaptionLabel::setTextColor(quint32 rgb)
     setPalette(pal);
 }
 
-quint32 CaptionLabel::textColor() const
-{
-    return palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
-}
+quint32 CaptionLabel::textColor() const { return palette().color(QPalette::WindowText).rgb() & 0xFFFFFF; }
 
 static QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
 {
@@ -175,7 +169,8 @@ void placeOnScreen(QWidget* window, int leftTwips, int topTwips)
 {
     const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
     // setGeometry places the client area itself, whatever frame the window gets.
-    const QPoint at = area.topLeft() + QPoint(ScreenUnits::twipsToPixels(leftTwips), ScreenUnits::twipsToPixels(topTwips));
+    const QPoint at
+        = area.topLeft() + QPoint(ScreenUnits::twipsToPixels(leftTwips), ScreenUnits::twipsToPixels(topTwips));
     window->setGeometry(QRect(at, window->size()));
 }
 

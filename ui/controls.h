@@ -96,7 +96,7 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design);
 QPushButton* makeButton(QWidget* parent, const ButtonDesign& design);
 
 // Makes one control per design row, in row order, into the matching member.
-template<typename Control, typename Design, std::size_t N>
+template <typename Control, typename Design, std::size_t N>
 void makeControls(QWidget* parent, Control** const (&members)[N], const Design (&designs)[N])
 {
     for (std::size_t i = 0; i < N; ++i) {

@@ -40,8 +40,8 @@ void ListScrollBar::sliderChange(SliderChange change)
     // A move between positions inside the range, with the slider the same
     // height: the arrows and the groove stay as they were.
     const bool slid = change == SliderValueChange && orientation() == Qt::Vertical && !before.isEmpty()
-        && before.size() == after.size() && value() > minimum() && value() < maximum()
-        && before.top() > 0 && after.top() > 0;
+        && before.size() == after.size() && value() > minimum() && value() < maximum() && before.top() > 0
+        && after.top() > 0;
     if (!slid) {
         QScrollBar::sliderChange(change);
         return;

@@ -14,8 +14,7 @@ namespace PaintBands {
 constexpr int Rows = 64; // below the raster engine's threshold of 96 rows
 
 // Calls draw(band) for consecutive bands of `area`, each at most Rows high.
-template<typename Draw>
-void forEachBand(const QRect& area, Draw draw)
+template <typename Draw> void forEachBand(const QRect& area, Draw draw)
 {
     for (int top = area.top(); top <= area.bottom(); top += Rows)
         draw(QRect(area.left(), top, area.width(), std::min(Rows, area.bottom() + 1 - top)));

@@ -18,15 +18,9 @@ qreal logicalDpi()
     return 96.0;
 }
 
-int twipsToPixels(int twips)
-{
-    return int(std::lround(twips * logicalDpi() / TwipsPerInch));
-}
+int twipsToPixels(int twips) { return int(std::lround(twips * logicalDpi() / TwipsPerInch)); }
 
-int pixelsToTwips(int pixels)
-{
-    return int(std::lround(pixels * TwipsPerInch / logicalDpi()));
-}
+int pixelsToTwips(int pixels) { return int(std::lround(pixels * TwipsPerInch / logicalDpi())); }
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -36,10 +30,7 @@ QRect twipsRect(int left, int top, int width, int height)
     return QRect(x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y);
 }
 
-QSize twipsSize(int width, int height)
-{
-    return QSize(twipsToPixels(width), twipsToPixels(height));
-}
+QSize twipsSize(int width, int height) { return QSize(twipsToPixels(width), twipsToPixels(height)); }
 
 }
 
@@ -47,10 +38,15 @@ void installFontSubstitutes()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        QFont::insertSubstitutions(QString::fromUtf8(FontNames::TimesNewRoman), { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif") });
-        QFont::insertSubstitutions(QString::fromUtf8(FontNames::Meiryo), { QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"), QStringLiteral("DejaVu Sans") });
-        QFont::insertSubstitutions(QString::fromUtf8(FontNames::MsPGothic), { QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans") });
-        QFont::insertSubstitutions(QString::fromUtf8(FontNames::MsGothic), { QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::TimesNewRoman),
+            { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::Meiryo),
+            { QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"), QStringLiteral("DejaVu Sans") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::MsPGothic),
+            { QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans") });
+        QFont::insertSubstitutions(QString::fromUtf8(FontNames::MsGothic),
+            { QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                QStringLiteral("DejaVu Sans Mono") });
     });
 }
 
@@ -110,7 +106,8 @@ static int substituteStretch(const QString& requested, const QString& drawn)
         { FontNames::MsPGothic, "IPAPGothic", 95 },
     };
     for (const Condensed& entry : condensed) {
-        if (requested == QString::fromUtf8(entry.requested) && drawn.compare(QLatin1String(entry.drawn), Qt::CaseInsensitive) == 0)
+        if (requested == QString::fromUtf8(entry.requested)
+            && drawn.compare(QLatin1String(entry.drawn), Qt::CaseInsensitive) == 0)
             return entry.stretch;
     }
     return QFont::Unstretched;

@@ -34,7 +34,8 @@ void reportLists()
         if (list && names.isEmpty())
             QMetaObject::invokeMethod(list, "missingHint", Qt::DirectConnection, Q_RETURN_ARG(QString, hint));
         std::printf("%s%s: %s\n", name, names.isEmpty() ? " empty" : "",
-            qPrintable(names.isEmpty() ? hint.replace(QLatin1Char('\n'), QLatin1Char('|')) : names.join(QLatin1Char(','))));
+            qPrintable(
+                names.isEmpty() ? hint.replace(QLatin1Char('\n'), QLatin1Char('|')) : names.join(QLatin1Char(','))));
     }
     std::fflush(stdout);
     main->findChild<QPushButton*>(QStringLiteral("Command2"))->click();

@@ -49,7 +49,8 @@ QPoint twipsPoint(int left, int top)
 InformationWindow* pressOpener(AppWindows& windows, const QString& which)
 {
     const bool explanation = which == QLatin1String("explanation");
-    const QWidget* before = explanation ? static_cast<QWidget*>(windows.explanationWindow()) : windows.classificationWindow();
+    const QWidget* before
+        = explanation ? static_cast<QWidget*>(windows.explanationWindow()) : windows.classificationWindow();
     PlatformNotes::expectRaise(before && before->isVisible() ? 1 : 2);
     if (explanation) {
         QPushButton* opener = windows.mainWindow() ? windows.mainWindow()->Command5 : windows.startWindow()->Command5;
@@ -67,10 +68,7 @@ void openMainWindow(AppWindows& windows)
     windows.openMainWindow();
 }
 
-QPushButton* closeButton(QWidget* window)
-{
-    return window->findChild<QPushButton*>(QStringLiteral("Command1"));
-}
+QPushButton* closeButton(QWidget* window) { return window->findChild<QPushButton*>(QStringLiteral("Command1")); }
 
 int darkPixels(const QImage& image, const QRect& rect)
 {
@@ -126,8 +124,8 @@ void TestAppWindows::texts_data()
     QTest::newRow("start window title") << form2 << QString() << text(u" Fluvane");
     QTest::newRow("start Label1 name") << form2 << QStringLiteral("Label1") << text(u"Fluvane");
     QTest::newRow("start Label9 term") << form2 << QStringLiteral("Label9") << text(u"中性子カーマファクター");
-    QTest::newRow("start Label6 brackets, 17 spaces") << form2 << QStringLiteral("Label6")
-                                                      << QLatin1Char('[') + QString(17, QLatin1Char(' ')) + QLatin1Char(']');
+    QTest::newRow("start Label6 brackets, 17 spaces")
+        << form2 << QStringLiteral("Label6") << QLatin1Char('[') + QString(17, QLatin1Char(' ')) + QLatin1Char(']');
     QTest::newRow("start Label2 E") << form2 << QStringLiteral("Label2") << text(u"E");
     QTest::newRow("start Label3 mu, rho") << form2 << QStringLiteral("Label3") << text(u"(\u03BC /\u03C1)");
     QTest::newRow("start Label4 tr") << form2 << QStringLiteral("Label4") << text(u"tr");
@@ -150,13 +148,19 @@ void TestAppWindows::texts_data()
     QTest::newRow("explanation Command1 close") << form3 << QStringLiteral("Command1") << text(u"閉じる");
 
     QTest::newRow("classification title") << form4 << QString() << text(u"Neutron energy classification");
-    QTest::newRow("classification Label1 heading") << form4 << QStringLiteral("Label1") << text(u"中性子のエネルギーによる分類");
+    QTest::newRow("classification Label1 heading")
+        << form4 << QStringLiteral("Label1") << text(u"中性子のエネルギーによる分類");
     QTest::newRow("classification Label2 thermal")
-        << form4 << QStringLiteral("Label2") << text(u"熱中性子\uFF1A約 0.004 \uFF5E 0.1 eV\uFF08平均 約 0.025 eV\uFF09");
-    QTest::newRow("classification Label3 epithermal") << form4 << QStringLiteral("Label3") << text(u"熱外中性子\uFF1A約 0.5 \uFF5E100 eV");
-    QTest::newRow("classification Label4 slow, digits 003") << form4 << QStringLiteral("Label4") << text(u"低速中性子\uFF1A003 \uFF5E100 eV");
-    QTest::newRow("classification Label5 intermediate") << form4 << QStringLiteral("Label5") << text(u"中速中性子\uFF1A0.1 \uFF5E500 keV");
-    QTest::newRow("classification Label6 fast") << form4 << QStringLiteral("Label6") << text(u"高速中性子\uFF1A500 keV 以上");
+        << form4 << QStringLiteral("Label2")
+        << text(u"熱中性子\uFF1A約 0.004 \uFF5E 0.1 eV\uFF08平均 約 0.025 eV\uFF09");
+    QTest::newRow("classification Label3 epithermal")
+        << form4 << QStringLiteral("Label3") << text(u"熱外中性子\uFF1A約 0.5 \uFF5E100 eV");
+    QTest::newRow("classification Label4 slow, digits 003")
+        << form4 << QStringLiteral("Label4") << text(u"低速中性子\uFF1A003 \uFF5E100 eV");
+    QTest::newRow("classification Label5 intermediate")
+        << form4 << QStringLiteral("Label5") << text(u"中速中性子\uFF1A0.1 \uFF5E500 keV");
+    QTest::newRow("classification Label6 fast")
+        << form4 << QStringLiteral("Label6") << text(u"高速中性子\uFF1A500 keV 以上");
     QTest::newRow("classification Label7 source")
         << form4 << QStringLiteral("Label7") << text(u"\u300C原子力百科事典 ATOMICA\u300Dより");
     QTest::newRow("classification Command1 close") << form4 << QStringLiteral("Command1") << text(u"閉じる");
@@ -195,9 +199,12 @@ void TestAppWindows::wrappedTextsFitTheirLabels_data()
     QTest::addColumn<int>("maxLines");
     QTest::addColumn<int>("minCharsPerLine");
 
-    QTest::newRow("start Label7 source title on two lines") << QStringLiteral("Form2") << QStringLiteral("Label7") << 2 << 2 << 1;
-    QTest::newRow("explanation Label3 first paragraph") << QStringLiteral("Form3") << QStringLiteral("Label3") << 3 << 3 << 24;
-    QTest::newRow("explanation Label5 second paragraph") << QStringLiteral("Form3") << QStringLiteral("Label5") << 9 << 10 << 24;
+    QTest::newRow("start Label7 source title on two lines")
+        << QStringLiteral("Form2") << QStringLiteral("Label7") << 2 << 2 << 1;
+    QTest::newRow("explanation Label3 first paragraph")
+        << QStringLiteral("Form3") << QStringLiteral("Label3") << 3 << 3 << 24;
+    QTest::newRow("explanation Label5 second paragraph")
+        << QStringLiteral("Form3") << QStringLiteral("Label5") << 9 << 10 << 24;
 }
 
 void TestAppWindows::wrappedTextsFitTheirLabels()

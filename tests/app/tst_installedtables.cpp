@@ -25,7 +25,8 @@ bool writeTable(const QString& path)
 bool makePrefix(const QString& prefix, bool withTables)
 {
     const QString viewer = prefix + QStringLiteral("/bin/fluvane");
-    if (!QDir().mkpath(prefix + QStringLiteral("/bin")) || !QFile::copy(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), viewer))
+    if (!QDir().mkpath(prefix + QStringLiteral("/bin"))
+        || !QFile::copy(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), viewer))
         return false;
     QFile::setPermissions(viewer, QFile::permissions(viewer) | QFile::ExeOwner);
     return !withTables
@@ -45,12 +46,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file1");
         QTest::addColumn<QString>("file2");
         QTest::newRow("installed, from another folder")
-            << "prefix/bin/fluvane" << QStringList() << "File1: Installed.csv" << "File2: InstalledSub.csv";
+            << "prefix/bin/fluvane" << QStringList() << "File1: Installed.csv"
+            << "File2: InstalledSub.csv";
         QTest::newRow("--data from another folder")
             << "prefix/bin/fluvane" << QStringList { QStringLiteral("--data"), QStringLiteral("@/mine") }
-            << "File1: Mine.csv" << "File2: MineSub.csv";
+            << "File1: Mine.csv"
+            << "File2: MineSub.csv";
         QTest::newRow("nothing found")
-            << "bare/bin/fluvane" << QStringList() << "File1 empty: フォルダが見つかりません:|@/elsewhere/Data-A|探した場所:|@/elsewhere|@/bare/share/fluvane"
+            << "bare/bin/fluvane" << QStringList()
+            << "File1 empty: フォルダが見つかりません:|@/elsewhere/Data-A|探した場所:|@/elsewhere|@/bare/share/fluvane"
             << "File2 empty: フォルダが見つかりません:|@/elsewhere/Data-B|探した場所:|@/elsewhere|@/bare/share/fluvane";
     }
 

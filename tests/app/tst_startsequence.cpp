@@ -113,7 +113,8 @@ void TestStartSequence::endingBeforeOk()
     // The press runs inside the application's event loop, as a user's would;
     // ending the process ends that loop with status 0.
     QMetaObject::invokeMethod(
-        qApp, [&] {
+        qApp,
+        [&] {
             if (byCloseBox)
                 start->close();
             else

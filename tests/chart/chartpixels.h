@@ -11,7 +11,6 @@ namespace {
 
 // Not every test uses every helper.
 
-
 // The chart's client size in pixels at 96 dpi.
 const QSize Client(605, 605);
 

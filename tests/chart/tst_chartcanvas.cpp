@@ -17,7 +17,6 @@
 // text, the image at other pixel ratios, and the display list behind replay.
 namespace {
 
-
 // Rows of the area holding dark (text) pixels.
 int inkRows(const QImage& image, const QRect& area)
 {

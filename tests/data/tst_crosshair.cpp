@@ -94,10 +94,7 @@ private Q_SLOTS:
         QCOMPARE(Crosshair::nearestSlot(s, mid).value_or(0), 51);
     }
 
-    void emptyTableHasNoSlot()
-    {
-        QVERIFY(!Crosshair::nearestSlot(ViewState {}, 5.0f));
-    }
+    void emptyTableHasNoSlot() { QVERIFY(!Crosshair::nearestSlot(ViewState {}, 5.0f)); }
 };
 
 FLUVANE_TEST_GUILESS_MAIN(TestCrosshair)

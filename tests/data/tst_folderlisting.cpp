@@ -56,8 +56,9 @@ private Q_SLOTS:
         // Hidden files, folders, dangling links and other names are left out.
         // (A link to a device is listed, and refused when opened.)
         // Letter case ignored, ties in upper case first.
-        QCOMPARE(shown, QStringList({ QStringLiteral("A.CSV"), QStringLiteral("a.csv"), QStringLiteral("b.csv"),
-                            QStringLiteral("link.csv"), QStringLiteral("\\xFF.csv") }));
+        QCOMPARE(shown,
+            QStringList({ QStringLiteral("A.CSV"), QStringLiteral("a.csv"), QStringLiteral("b.csv"),
+                QStringLiteral("link.csv"), QStringLiteral("\\xFF.csv") }));
         QCOMPARE(FileNames::encode(dir.path() + u'/' + listing.entries.back().name), bad);
         QVERIFY(!listing.reusable); // a link's target may change without the folder
         QCOMPARE(std::remove(bad.constData()), 0); // QTemporaryDir cannot remove it by name
@@ -68,8 +69,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("make");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << QString() << int(FolderListing::Status::Missing) << QStringLiteral("No such file or directory");
-        QTest::newRow("a regular file") << QStringLiteral("file") << int(FolderListing::Status::NotAFolder) << QStringLiteral("Not a directory");
+        QTest::newRow("missing") << QString() << int(FolderListing::Status::Missing)
+                                 << QStringLiteral("No such file or directory");
+        QTest::newRow("a regular file") << QStringLiteral("file") << int(FolderListing::Status::NotAFolder)
+                                        << QStringLiteral("Not a directory");
         QTest::newRow("a link to itself") << QStringLiteral("loop") << int(FolderListing::Status::Unreadable)
                                           << QStringLiteral("Too many levels of symbolic links");
     }

@@ -257,7 +257,8 @@ void TestKermaTableFile::titles_data()
     QTest::newRow("UTF-8 accent inside a word") << QByteArray("Caf\xC3\xA9 tissue") << QStringLiteral("Café tissue");
     QTest::newRow("UTF-8 accent at a word's start") << QByteArray("\xC3\x89tude") << QStringLiteral("Étude");
     QTest::newRow("UTF-8 unit sign") << QByteArray("1.05 g/cm\xC2\xB3") << QStringLiteral("1.05 g/cm³");
-    QTest::newRow("UTF-8 kanji, also valid Shift-JIS") << QByteArray("\xE7\xAD\x8B\xE8\x82\x89") << QStringLiteral("筋肉");
+    QTest::newRow("UTF-8 kanji, also valid Shift-JIS")
+        << QByteArray("\xE7\xAD\x8B\xE8\x82\x89") << QStringLiteral("筋肉");
 }
 
 void TestKermaTableFile::titles()
@@ -666,7 +667,8 @@ void TestKermaTableFile::fileReadsAsMemory_data()
     QTest::newRow("small table") << onePairPerLine(texts);
     QTest::newRow("table over many blocks") << allOnLine2(texts, "," + padding);
     QTest::newRow("error in a late block") << allOnLine2(withField(200, "x"), "," + padding);
-    QTest::newRow("field too long in a late block") << allOnLine2(withField(150, std::string(200, ' ') + "1.0"), "," + padding);
+    QTest::newRow("field too long in a late block")
+        << allOnLine2(withField(150, std::string(200, ' ') + "1.0"), "," + padding);
     QTest::newRow("ends in a late block") << allOnLine2(texts, "," + padding).left(150000);
     QTest::newRow("junk after the table") << allOnLine2(texts, "," + padding) + QByteArray(600000, 'x');
     QTest::newRow("title at its limit") << onePairPerLine(texts, "\r\n", QByteArray(4096, 'T'));

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <utility>
-#include <utility>
 
 namespace {
 
@@ -118,7 +117,8 @@ void TestShippedData::computedTablesSaySo_data()
 void TestShippedData::computedTablesSaySo()
 {
     QFETCH(QString, name);
-    const TablePreview preview = ReadTablePreview(SourceDir + QStringLiteral("/Data-B/") + name + QStringLiteral(".csv"));
+    const TablePreview preview
+        = ReadTablePreview(SourceDir + QStringLiteral("/Data-B/") + name + QStringLiteral(".csv"));
     QVERIFY(!preview.error);
     QVERIFY2(preview.title.endsWith(QStringLiteral(" (computed)")), qPrintable(preview.title));
 }
@@ -129,7 +129,8 @@ void TestShippedData::hydrogenMended()
     QVERIFY(!ReadTableFile(SourceDir + QStringLiteral("/Data-B/Hydrogen.csv"), state));
     // Energy -> shipped value: two exponent typos of the source, and its slip at
     // 0.185 MeV mended to what the tissue tables imply (DATA-SOURCES.md).
-    const std::pair<double, double> mends[] = { { 6.60E-01, 1.68E-14 }, { 7.00E-01, 1.73E-14 }, { 1.85E-01, 8.90E-15 } };
+    const std::pair<double, double> mends[]
+        = { { 6.60E-01, 1.68E-14 }, { 7.00E-01, 1.73E-14 }, { 1.85E-01, 8.90E-15 } };
     int mended = 0;
     for (int slot = 1; slot <= TablePointCount; ++slot) {
         for (const auto& [energy, kerma] : mends) {

@@ -1,5 +1,2 @@
 // Nothing runs here: the program exists to be linked against one layer whole.
-int main()
-{
-    return 0;
-}
+int main() { return 0; }

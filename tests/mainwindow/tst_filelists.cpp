@@ -50,14 +50,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("hintStart");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing" << QStringList() << QStringLiteral("フォルダが見つかりません:\n") << QString();
-        QTest::newRow("a regular file") << "file" << QStringList() << QStringLiteral("フォルダではありません:\n") << QString();
+        QTest::newRow("missing") << "missing" << QStringList() << QStringLiteral("フォルダが見つかりません:\n")
+                                 << QString();
+        QTest::newRow("a regular file") << "file" << QStringList() << QStringLiteral("フォルダではありません:\n")
+                                        << QString();
         // Root reads a folder of mode 000, so unreadability is made another way.
-        QTest::newRow("unreadable: a link to itself") << "loop" << QStringList() << QStringLiteral("フォルダを読めません:\n")
-                                                       << QStringLiteral("Too many levels of symbolic links");
-        QTest::newRow("a name that is not UTF-8") << "bad bytes" << QStringList { QStringLiteral("Bad\\xFF.csv") } << QString()
-                                                  << QString();
-        QTest::newRow("hidden files") << "hidden" << QStringList { QStringLiteral("Water.csv") } << QString() << QString();
+        QTest::newRow("unreadable: a link to itself")
+            << "loop" << QStringList() << QStringLiteral("フォルダを読めません:\n")
+            << QStringLiteral("Too many levels of symbolic links");
+        QTest::newRow("a name that is not UTF-8")
+            << "bad bytes" << QStringList { QStringLiteral("Bad\\xFF.csv") } << QString() << QString();
+        QTest::newRow("hidden files") << "hidden" << QStringList { QStringLiteral("Water.csv") } << QString()
+                                      << QString();
     }
     void substitutesFolder()
     {
@@ -136,10 +140,12 @@ private Q_SLOTS:
             delete dir; // the working directory goes
             form.Command3_Click(); // Reset reads both folders again
             // The folder as resolved at start; the places searched follow it.
-    QVERIFY2(form.File1->hint().startsWith(QStringLiteral("フォルダが見つかりません:\n") + root + QStringLiteral("/Data-A\n")),
-        qPrintable(form.File1->hint()));
-            QVERIFY2(form.File2->hint().startsWith(QStringLiteral("フォルダが見つかりません:\n") + root + QStringLiteral("/Data-B\n")),
-        qPrintable(form.File2->hint()));
+            QVERIFY2(form.File1->hint().startsWith(
+                         QStringLiteral("フォルダが見つかりません:\n") + root + QStringLiteral("/Data-A\n")),
+                qPrintable(form.File1->hint()));
+            QVERIFY2(form.File2->hint().startsWith(
+                         QStringLiteral("フォルダが見つかりません:\n") + root + QStringLiteral("/Data-B\n")),
+                qPrintable(form.File2->hint()));
         }
         QVERIFY(QDir::setCurrent(before));
     }

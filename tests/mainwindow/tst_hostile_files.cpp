@@ -72,8 +72,8 @@ QList<QByteArray> fieldsOf(const Fixture::Pairs& p, const QByteArray& density = 
 // taken in turn from `lineEnds`. Only the first `count` fields are written
 // (all when -1); the last one written is followed by its separator only when
 // `closed`.
-QByteArray layout(const QByteArray& title, const QList<QByteArray>& fields, const QList<QByteArray>& lineEnds = { "\r\n" },
-    int count = -1, bool closed = true)
+QByteArray layout(const QByteArray& title, const QList<QByteArray>& fields,
+    const QList<QByteArray>& lineEnds = { "\r\n" }, int count = -1, bool closed = true)
 {
     int line = 0;
     auto lineEnd = [&] { return lineEnds[line++ % lineEnds.size()]; };
@@ -104,7 +104,8 @@ QByteArray noiseWithoutLineEnds(int count)
     return bytes;
 }
 
-bool makeEntry(const Fixture::DataFolders& folders, Entry entry, const QString& name, const QByteArray& content, qint64 size)
+bool makeEntry(
+    const Fixture::DataFolders& folders, Entry entry, const QString& name, const QByteArray& content, qint64 size)
 {
     const QString path = folders.path(QStringLiteral("Data-B/") + name);
     switch (entry) {
@@ -247,8 +248,8 @@ private Q_SLOTS:
 
         // Titles and their line ends.
         refused("empty file", QByteArray(), QString(), Error, { QStringLiteral("is empty") });
-        refused("a title and nothing else", "Hostile\r\n", Title, Error,
-            { QStringLiteral("ends after the title line") });
+        refused(
+            "a title and nothing else", "Hostile\r\n", Title, Error, { QStringLiteral("ends after the title line") });
         refused("a title without a line end", "Hostile", Title, Error, { QStringLiteral("ends after the title line") });
         refused("1 MB title line", layout(QByteArray(qsizetype(1024) * 1024, 'T'), fields), QString(), Error,
             { QStringLiteral("line 1"), QStringLiteral("title line longer than") });
@@ -375,7 +376,8 @@ private Q_SLOTS:
         QFETCH(Fixture::Pairs, expected);
 
         Fixture::DataFolders folders;
-        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"), Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), Muscle)));
+        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"),
+            Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), Muscle)));
         QVERIFY(makeEntry(folders, Entry(entry), name, content, size));
         ViewState state;
         Form1 form(state);
@@ -417,14 +419,17 @@ private Q_SLOTS:
             QVERIFY2(!box, qPrintable(box ? box->text : QString()));
             QCOMPARE(state.PlotCount, 2);
             for (int slot = 1; slot <= TablePointCount; ++slot) {
-                QVERIFY2(state.EnergyTable[size_t(slot)] == expected.energy[size_t(slot - 1)], qPrintable(QString::number(slot)));
-                QVERIFY2(state.KermaTable[size_t(slot)] == expected.kerma[size_t(slot - 1)], qPrintable(QString::number(slot)));
+                QVERIFY2(state.EnergyTable[size_t(slot)] == expected.energy[size_t(slot - 1)],
+                    qPrintable(QString::number(slot)));
+                QVERIFY2(state.KermaTable[size_t(slot)] == expected.kerma[size_t(slot - 1)],
+                    qPrintable(QString::number(slot)));
             }
             QCOMPARE(form.Label15->text(), title);
             QCOMPARE(form.Label17->text(), name.chopped(4));
             QCOMPARE(form.List1->count(), TablePointCount);
             QCOMPARE(form.List1->item(9)->text(),
-                FormatNumber(expected.energy[9], NumberPatterns::Energy) + FormatNumber(expected.kerma[9], NumberPatterns::Kerma));
+                FormatNumber(expected.energy[9], NumberPatterns::Energy)
+                    + FormatNumber(expected.kerma[9], NumberPatterns::Kerma));
             QVERIFY(!(form.Picture1->canvas().image() == before.chart));
             return;
         }

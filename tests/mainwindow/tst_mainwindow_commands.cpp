@@ -21,8 +21,10 @@ private:
         std::unique_ptr<Form1> form;
         Window(const Fixture::Pairs& a, const Fixture::Pairs& b)
         {
-            folders.add(QStringLiteral("Data-A/Muscle.csv"), Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), a));
-            folders.add(QStringLiteral("Data-B/Air.csv"), Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), b));
+            folders.add(QStringLiteral("Data-A/Muscle.csv"),
+                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), a));
+            folders.add(QStringLiteral("Data-B/Air.csv"),
+                Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), b));
             form = std::make_unique<Form1>(state);
         }
         void pick(FileList* list)
@@ -38,8 +40,9 @@ private:
         quint32 pixel(const Fixture::Pairs& p, int i) const
         {
             const ChartCanvas& canvas = form->Picture1->canvas();
-            const QPointF d = ChartUnits::chartToDevice(ChartUnits::toSingle(ChartUnits::energyToX(p.energy[size_t(i)])),
-                ChartUnits::toSingle(ChartUnits::kermaToY(p.kerma[size_t(i)])), QSizeF(canvas.image().size()));
+            const QPointF d
+                = ChartUnits::chartToDevice(ChartUnits::toSingle(ChartUnits::energyToX(p.energy[size_t(i)])),
+                    ChartUnits::toSingle(ChartUnits::kermaToY(p.kerma[size_t(i)])), QSizeF(canvas.image().size()));
             return canvas.image().pixel(int(d.x()), int(d.y())) & 0xFFFFFF;
         }
     };

@@ -19,7 +19,8 @@ private:
         std::unique_ptr<Form1> form;
         explicit Plotted(const Fixture::Pairs& pairs = Fixture::standardPairs())
         {
-            folders.add(QStringLiteral("Data-A/Muscle.csv"), Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), pairs));
+            folders.add(QStringLiteral("Data-A/Muscle.csv"),
+                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), pairs));
             form = std::make_unique<Form1>(state);
             form->File1->setSelectedIndex(0);
             form->File1_Click();
@@ -56,7 +57,8 @@ private Q_SLOTS:
         QTest::newRow("nearer the next point") << float(p.xs(41) - 0.01f) << 40 << true << p.xs(41) << p.ys(41);
         QTest::newRow("the single nearest to 21.788 is outside") << 21.788f << -1 << false << 21.788f << float(NAN);
         QTest::newRow("just below the lower limit") << 0.9281f << -1 << false << 0.9281f << float(NAN);
-        QTest::newRow("largest x inside the range") << std::nextafter(21.788f, 0.0f) << 116 << true << p.xs(117) << p.ys(117);
+        QTest::newRow("largest x inside the range")
+            << std::nextafter(21.788f, 0.0f) << 116 << true << p.xs(117) << p.ys(117);
         // Inside the range but left of the first point: recoloured, the vertical
         // line at the pointer, the rest as it was (hidden after the plot).
         QTest::newRow("between the lower limit and the first point") << 0.9282f << -1 << false << 0.9282f << float(NAN);

@@ -25,9 +25,12 @@ private:
         explicit Window(const TestForm1Curves& t)
         {
             // File1 lists Lung (row 0) before Muscle (row 1).
-            folders.add(QStringLiteral("Data-A/Muscle.csv"), Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), t.rising));
-            folders.add(QStringLiteral("Data-A/Lung.csv"), Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), t.falling));
-            folders.add(QStringLiteral("Data-B/Air.csv"), Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), t.flat));
+            folders.add(QStringLiteral("Data-A/Muscle.csv"),
+                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), t.rising));
+            folders.add(QStringLiteral("Data-A/Lung.csv"),
+                Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), t.falling));
+            folders.add(QStringLiteral("Data-B/Air.csv"),
+                Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), t.flat));
             form = std::make_unique<Form1>(state);
         }
         void plot(FileList* list, int row)
@@ -38,8 +41,8 @@ private:
         }
     };
 
-    static void compareCurve(const PlottedCurve& curve, const QString& path, const QString& name, qint16 color,
-        const Fixture::Pairs& pairs)
+    static void compareCurve(
+        const PlottedCurve& curve, const QString& path, const QString& name, qint16 color, const Fixture::Pairs& pairs)
     {
         QCOMPARE(curve.path, path);
         QCOMPARE(curve.name, name);
@@ -70,8 +73,10 @@ private Q_SLOTS:
         w.plot(w.form->File2, 0); // Air, black
         QCOMPARE(w.state.PlotCount, 3);
         QCOMPARE(w.state.Curves.size(), 3);
-        compareCurve(w.state.Curves[0], path("Data-A", "Muscle.csv"), QStringLiteral("Muscle"), ColorIndexes::Red, rising);
-        compareCurve(w.state.Curves[1], path("Data-A", "Lung.csv"), QStringLiteral("Lung"), ColorIndexes::Blue, falling);
+        compareCurve(
+            w.state.Curves[0], path("Data-A", "Muscle.csv"), QStringLiteral("Muscle"), ColorIndexes::Red, rising);
+        compareCurve(
+            w.state.Curves[1], path("Data-A", "Lung.csv"), QStringLiteral("Lung"), ColorIndexes::Blue, falling);
         compareCurve(w.state.Curves[2], path("Data-B", "Air.csv"), QStringLiteral("Air"), ColorIndexes::Black, flat);
         // The last table read stays in the tables as before.
         QCOMPARE(*w.state.EnergyTable[1], flat.energy[0]);

@@ -93,8 +93,14 @@ private Q_SLOTS:
             got.setSize(twips.size());
         }
         QVERIFY2(std::abs(got.x() - twips.x()) <= tolerance && std::abs(got.y() - twips.y()) <= tolerance
-                && std::abs(got.width() - twips.width()) <= tolerance && std::abs(got.height() - twips.height()) <= tolerance,
-            qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+                && std::abs(got.width() - twips.width()) <= tolerance
+                && std::abs(got.height() - twips.height()) <= tolerance,
+            qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                           .arg(name)
+                           .arg(got.x())
+                           .arg(got.y())
+                           .arg(got.width())
+                           .arg(got.height())));
     }
 
     void windowFrameAndLooks()
@@ -112,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool); // no taskbar entry
         // The requested face where the machine has it, else its substitute.
         const QString meiryo = QStringLiteral("メイリオ");
-        QVERIFY2(form.font().family() == meiryo || QFont::substitutes(meiryo).contains(form.font().family(), Qt::CaseInsensitive),
+        QVERIFY2(form.font().family() == meiryo
+                || QFont::substitutes(meiryo).contains(form.font().family(), Qt::CaseInsensitive),
             qPrintable(form.font().family()));
         QCOMPARE(form.Command2->toolTip(), QStringLiteral("   ---  bye  ---   "));
         QCOMPARE(form.Command2->toolTip().size(), 19);
@@ -150,7 +157,8 @@ private Q_SLOTS:
         QVERIFY(!form.Line1().isVisible());
         QVERIFY(!form.Line2().isVisible());
         QVERIFY(form.SelectedPath.isEmpty());
-        for (CaptionLabel* label : { form.Label7, form.Label8, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19 })
+        for (CaptionLabel* label :
+            { form.Label7, form.Label8, form.Label15, form.Label16, form.Label17, form.Label18, form.Label19 })
             QVERIFY(label->text().isEmpty());
         QCOMPARE(form.List1->count(), 0);
         // Files matching the pattern in any letter case, sorted; no folders, no other files.

@@ -51,19 +51,19 @@ private:
             ChartUnits::toSingle(ChartUnits::kermaToY(kerma)), QSizeF(canvas.image().size()));
         return QPoint(int(p.x()), int(p.y()));
     }
-    static quint32 rgbAt(Form1& form, const QPoint& p)
-    {
-        return form.Picture1->canvas().image().pixel(p) & 0xFFFFFF;
-    }
+    static quint32 rgbAt(Form1& form, const QPoint& p) { return form.Picture1->canvas().image().pixel(p) & 0xFFFFFF; }
 
     const Fixture::Pairs rising = Fixture::standardPairs(1.0e-17, 3.5);
     const Fixture::Pairs falling = Fixture::standardPairs(1.0e-17 * std::pow(10.0, 3.5), -3.5);
 
     void addTables(Fixture::DataFolders& folders)
     {
-        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"), Fixture::tableText(QStringLiteral("Muscle, skeletal \"adult\""), QStringLiteral("1.05"), rising)));
-        QVERIFY(folders.add(QStringLiteral("Data-A/Lung.csv"), Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), falling)));
-        QVERIFY(folders.add(QStringLiteral("Data-B/Air.csv"), Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.00120479"), rising)));
+        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"),
+            Fixture::tableText(QStringLiteral("Muscle, skeletal \"adult\""), QStringLiteral("1.05"), rising)));
+        QVERIFY(folders.add(QStringLiteral("Data-A/Lung.csv"),
+            Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), falling)));
+        QVERIFY(folders.add(QStringLiteral("Data-B/Air.csv"),
+            Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.00120479"), rising)));
     }
 
 private Q_SLOTS:
@@ -73,19 +73,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("density");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("1.05") << "1.05" << "1.050";
-        QTest::newRow("0.00120479") << "0.00120479" << "0.0012048";
-        QTest::newRow("29") << "29" << "29.000";
-        QTest::newRow("1.2345") << "1.2345" << "1.2345";
-        QTest::newRow("1.12345678") << "1.12345678" << "1.1234568";
-        QTest::newRow("2.53E-08") << "2.53E-08" << "0.000";
+        QTest::newRow("1.05") << "1.05"
+                              << "1.050";
+        QTest::newRow("0.00120479") << "0.00120479"
+                                    << "0.0012048";
+        QTest::newRow("29") << "29"
+                            << "29.000";
+        QTest::newRow("1.2345") << "1.2345"
+                                << "1.2345";
+        QTest::newRow("1.12345678") << "1.12345678"
+                                    << "1.1234568";
+        QTest::newRow("2.53E-08") << "2.53E-08"
+                                  << "0.000";
     }
     void previewShowsTitleAndDensity()
     {
         QFETCH(QString, density);
         QFETCH(QString, shown);
         Fixture::DataFolders folders;
-        QVERIFY(folders.add(QStringLiteral("Data-B/Probe.CSV"), Fixture::tableText(QStringLiteral("Probe, \"1\""), density, rising)));
+        QVERIFY(folders.add(
+            QStringLiteral("Data-B/Probe.CSV"), Fixture::tableText(QStringLiteral("Probe, \"1\""), density, rising)));
         ViewState state;
         Form1 form(state);
         clickRow(form.File2, 0);
@@ -150,7 +157,8 @@ private Q_SLOTS:
         QCOMPARE(rgbAt(form, pixelOf(form, rising.energy[0], rising.kerma[0])), 0xFF0000u);
         QCOMPARE(rgbAt(form, pixelOf(form, rising.energy[80], rising.kerma[80])), 0xFF0000u);
         // A long name widens its label on one line.
-        QVERIFY(form.Label15->width() > form.Label15->fontMetrics().horizontalAdvance(QStringLiteral("Muscle, skeletal")));
+        QVERIFY(
+            form.Label15->width() > form.Label15->fontMetrics().horizontalAdvance(QStringLiteral("Muscle, skeletal")));
     }
 
     void legendFillsFourSlotsInTheirColours()
@@ -162,7 +170,8 @@ private Q_SLOTS:
         QRadioButton* options[] = { form.Option1, form.Option2, form.Option3, form.Option4, form.Option2 };
         const quint32 colours[] = { 0xFF0000, 0x0000FF, 0x008000, 0x000000, 0x0000FF };
         CaptionLabel* slots[] = { form.Label16, form.Label17, form.Label18, form.Label19 };
-        const QString names[] = { QStringLiteral("Lung"), QStringLiteral("Muscle"), QStringLiteral("Air"), QStringLiteral("Air"), QStringLiteral("Lung") };
+        const QString names[] = { QStringLiteral("Lung"), QStringLiteral("Muscle"), QStringLiteral("Air"),
+            QStringLiteral("Air"), QStringLiteral("Lung") };
         for (int plot = 0; plot < 5; ++plot) {
             QTest::mouseClick(options[plot], Qt::LeftButton);
             if (names[plot] == QStringLiteral("Air"))
@@ -204,9 +213,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("said");
         Fixture::Pairs pairs = Fixture::standardPairs();
         QByteArray whole = Fixture::tableText(QStringLiteral("Bad"), QStringLiteral("1.0"), pairs);
-        QTest::newRow("ends after pair 50") << whole.left(whole.indexOf("\r\n", whole.indexOf(QByteArray::number(pairs.energy[50], 'E', 2)))) << "field";
+        QTest::newRow("ends after pair 50")
+            << whole.left(whole.indexOf("\r\n", whole.indexOf(QByteArray::number(pairs.energy[50], 'E', 2))))
+            << "field";
         pairs.kerma[9] = 0;
-        QTest::newRow("zero kerma factor") << Fixture::tableText(QStringLiteral("Bad"), QStringLiteral("1.0"), pairs) << "field 21";
+        QTest::newRow("zero kerma factor")
+            << Fixture::tableText(QStringLiteral("Bad"), QStringLiteral("1.0"), pairs) << "field 21";
         QTest::newRow("not a number") << QByteArray("Bad\r\n1.0\r\nabc,1E-15\r\n") << "field 2";
     }
     void unreadableFileIsRefusedAndChangesNothing()

@@ -65,10 +65,7 @@ void testFunctionHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 namespace TestSupport {
 
-void tolerateOffscreenPlatformNotes()
-{
-    platformNotesTolerated = true;
-}
+void tolerateOffscreenPlatformNotes() { platformNotesTolerated = true; }
 
 void prepareEnvironment()
 {
@@ -101,8 +98,8 @@ int finish(int status)
 {
     qInstallMessageHandler(defaultHandler);
     if (warningsOutsideTests > 0) {
-        std::fprintf(stderr, "FAIL!  : %d Qt warning(s) outside the test functions, printed above\n",
-            warningsOutsideTests);
+        std::fprintf(
+            stderr, "FAIL!  : %d Qt warning(s) outside the test functions, printed above\n", warningsOutsideTests);
         return status != 0 ? status : 1;
     }
     return status;

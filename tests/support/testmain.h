@@ -54,8 +54,7 @@ int finish(int status);
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                             \
         int status = 0;                                                                                                \
         {                                                                                                              \
-            setup                                                                                                      \
-            TestObject test;                                                                                           \
+            setup TestObject test;                                                                                     \
             QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
             status = TestSupport::exec(&test, argc, argv);                                                             \
         }                                                                                                              \

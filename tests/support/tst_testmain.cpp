@@ -13,7 +13,8 @@ private:
         QString log;
     };
 
-    static Run probe(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    static Run probe(
+        const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -44,7 +45,8 @@ private Q_SLOTS:
         QFETCH(bool, passes);
         const Run run = probe({ function });
         QVERIFY2((run.status == 0) == passes, qPrintable(run.log));
-        const QString result = (passes ? QStringLiteral("PASS   : TestMainProbe::") : QStringLiteral("FAIL!  : TestMainProbe::"))
+        const QString result
+            = (passes ? QStringLiteral("PASS   : TestMainProbe::") : QStringLiteral("FAIL!  : TestMainProbe::"))
             + function + QStringLiteral("()");
         QVERIFY2(run.log.contains(result), qPrintable(run.log));
     }
