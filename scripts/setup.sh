@@ -15,7 +15,7 @@ run_packages=(
 )
 test_packages=(
     libbenchmark-dev
-    clang-14 libclang-rt-14-dev clang-tidy-14
+    clang-14 libclang-rt-14-dev clang-tidy-14 clang-format-14
     python3 python3-numpy python3-scipy
     xvfb poppler-utils
     desktop-file-utils appstream dpkg-dev librsvg2-bin groff-base

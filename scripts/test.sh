@@ -29,6 +29,12 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 
+echo "== clang-format (.clang-format): every source as the style writes it"
+mapfile -t sources < <(cd "$root" && git ls-files 'data/*.cpp' 'data/*.h' 'ui/*.cpp' 'ui/*.h' 'chart/*.cpp' 'chart/*.h' \
+    'mainwindow/*.cpp' 'mainwindow/*.h' 'app/*.cpp' 'app/*.h' 'cli/*.cpp' 'cli/*.h' 'tests/*.cpp' 'tests/*.h' \
+    'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp')
+(cd "$root" && clang-format-14 --dry-run -Werror "${sources[@]}")
+
 echo "== clang-tidy (.clang-tidy: the checks and why)"
 # Every translation unit of the project's own folders in the dev build's
 # compile database (not the generated moc files); any finding fails.
