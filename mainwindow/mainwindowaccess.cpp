@@ -1,5 +1,7 @@
 #include "mainwindowaccess.h"
 
+#include "chartdescription.h"
+
 #include "accessibleparts.h"
 #include "accessibletext.h"
 #include "keyboardcontextmenu.h"
@@ -62,9 +64,8 @@ private:
 
     void updateChart()
     {
-        const QString description = chartAccessibleDescription(m_form);
-        if (description != m_form.Picture1->accessibleDescription())
-            m_form.Picture1->setAccessibleDescription(description);
+        // The values at the pointer, when shown, follow as a part of their own.
+        ChartDescription::set(m_form.Picture1, ChartDescription::Part::Contents, chartAccessibleDescription(m_form));
     }
 
     // Each legend entry says the colour of its curve.

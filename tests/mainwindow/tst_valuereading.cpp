@@ -13,6 +13,7 @@
 #include "valuereading.h"
 #include "valueswindow.h"
 
+#include "chartdescription.h"
 #include "testmain.h"
 
 #include <QClipboard>
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(tip->lines()[1].color, QColor(0xFF0000));
         QCOMPARE(tip->lines()[2].color, QColor(0x0000FF));
         QCOMPARE(tip->lines()[3].color, QColor(0x008000));
-        QCOMPARE(w.form->Picture1->accessibleDescription(), readout->text());
+        QVERIFY(w.form->Picture1->accessibleDescription().endsWith(readout->text()));
         QCOMPARE(w.form->Picture1->canvas().displayListSize(), listBefore); // nothing drawn on the chart
 
         // Below the first tabulated energy: energy only, every curve "—".
@@ -139,7 +140,7 @@ private Q_SLOTS:
         // Off the data area (in the axis margin) and on leaving the chart: hidden, no description.
         w.pointAt(1.0, -0.5);
         QVERIFY(!readout->isShown());
-        QCOMPARE(w.form->Picture1->accessibleDescription(), QString());
+        QCOMPARE(ChartDescription::part(w.form->Picture1, ChartDescription::Part::Readout), QString());
         w.pointAt(1.0);
         QVERIFY(readout->isShown());
         QEvent leave(QEvent::Leave);
