@@ -94,6 +94,19 @@ const Subcommand* findSubcommand(const QString& name)
 
 QString version() { return QStringLiteral(FLUVANE_VERSION); }
 
+QString printable(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            out += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString usage()
 {
     QString text = viewerUsage();

@@ -43,6 +43,10 @@ struct Subcommand {
 const QVector<Subcommand>& subcommands();
 const Subcommand* findSubcommand(const QString& name);
 
+// File names and typed text as shown in messages: control characters
+// escaped as \xNN, so that a message stays on one line and shows what is there.
+QString printable(const QString& text);
+
 // The version, from the build's one definition (CMake's project version).
 QString version();
 

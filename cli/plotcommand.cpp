@@ -36,20 +36,6 @@ namespace {
         return installed;
     }
 
-    // File names and typed text as shown in messages: control characters escaped.
-    QString printable(const QString& text)
-    {
-        QString out;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-                out += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
-            else
-                out += c;
-        }
-        return out;
-    }
-
     Output failure(const QStringList& lines, int status = 2, bool withUsage = false)
     {
         Output out;
@@ -136,7 +122,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     if (path.isEmpty() || !format)
         return failure({ QStringLiteral("--output \"%1\": the name must end in .png, .svg or .pdf, or be - "
                                         "for PNG on standard output")
-                             .arg(printable(path)) });
+                             .arg(CommandLine::printable(path)) });
     request.format = *format;
     *outputPath = path;
 
@@ -148,7 +134,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
         const int height = m.hasMatch() ? m.captured(2).toInt() : 0;
         if (width < 1 || height < 1 || width > MaxFigureSide || height > MaxFigureSide)
             return failure({ QStringLiteral("--size \"%1\": give WIDTHxHEIGHT in pixels, each 1 to %2, like 800x600")
-                                 .arg(printable(text))
+                                 .arg(CommandLine::printable(text))
                                  .arg(MaxFigureSide) });
         request.size = QSize(width, height);
     }
@@ -170,7 +156,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
         const std::optional<qint16> index = LineStyles::colourIndexByName(colourNames[i]);
         if (!index)
             return failure({ QStringLiteral("--colour \"%1\" (number %2): the colours are %3")
-                                 .arg(printable(colourNames[i]))
+                                 .arg(CommandLine::printable(colourNames[i]))
                                  .arg(i + 1)
                                  .arg(LineStyles::colourNames().join(QStringLiteral(", "))) });
         colours.append(*index);
@@ -182,7 +168,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     for (int i = 0; i < tables.size(); ++i) {
         auto read = readKermaTable(tables[i]);
         if (const auto* error = std::get_if<TableReadError>(&read)) {
-            problems.append(printable(error->message()));
+            problems.append(CommandLine::printable(error->message()));
             continue;
         }
         const KermaTable& table = std::get<KermaTable>(read);

@@ -33,20 +33,6 @@ namespace {
                          "  (as fluvane value does). An energy of TABLE that lies outside REFERENCE's\n"
                          "  range, or where REFERENCE has no positive value, has no ratio and is refused.\n");
 
-    // File names and typed text as shown in messages: control characters escaped.
-    QString printable(const QString& text)
-    {
-        QString out;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-                out += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
-            else
-                out += c;
-        }
-        return out;
-    }
-
     Output failed(const QString& command, const QStringList& lines)
     {
         Output out;
@@ -144,7 +130,7 @@ namespace {
         const KermaTable& t = std::get<KermaTable>(table);
         auto made = KermaCurve::make(toVector(t.energies), toVector(t.kermas));
         if (auto* error = std::get_if<InterpolationError>(&made))
-            return failed(command, { printable(path) + QStringLiteral(": ") + error->message() });
+            return failed(command, { CommandLine::printable(path) + QStringLiteral(": ") + error->message() });
         const KermaCurve& curve = std::get<KermaCurve>(made);
 
         QString text;
@@ -153,7 +139,8 @@ namespace {
         for (const double energy : energies) {
             const KermaValue k = curve.at(energy);
             if (!k.ok())
-                addCapped(problems, printable(path) + QStringLiteral(": ") + k.error->message(), problemCount);
+                addCapped(
+                    problems, CommandLine::printable(path) + QStringLiteral(": ") + k.error->message(), problemCount);
             else
                 text += shortestNumberText(energy) + u'\t' + shortestNumberText(k.value) + u'\n';
         }
@@ -189,7 +176,7 @@ namespace {
         const CurveRatio ratio
             = ratioToReference(toVector(t.energies), toVector(t.kermas), toVector(r.energies), toVector(r.kermas));
         auto pathOf = [&](const InterpolationError& e) {
-            return printable(e.role == InterpolationError::Role::Reference ? referencePath : path);
+            return CommandLine::printable(e.role == InterpolationError::Role::Reference ? referencePath : path);
         };
         if (!ratio.ok())
             return failed(command, { pathOf(*ratio.error) + QStringLiteral(": ") + ratio.error->message() });
