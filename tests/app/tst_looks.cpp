@@ -12,6 +12,7 @@
 #include "tablefixture.h"
 
 #include "testmain.h"
+#include "windowbyname.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -21,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<QWidget> makeWindow(const QString& name, ViewState& state)
-{
-    if (name == QLatin1String("Form1"))
-        return std::make_unique<Form1>(state);
-    if (name == QLatin1String("Form2"))
-        return std::make_unique<Form2>();
-    if (name == QLatin1String("Form3"))
-        return std::make_unique<Form3>();
-    return std::make_unique<Form4>();
-}
 
 // The colour most pixels of the image have, and their share.
 std::pair<QRgb, double> commonest(const QImage& image)

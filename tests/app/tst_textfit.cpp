@@ -8,6 +8,7 @@
 #include "startwindow.h"
 
 #include "testmain.h"
+#include "windowbyname.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -175,17 +176,6 @@ QString fixedTextCut(const QWidget* w)
             return QStringLiteral("%1 needs %2 px, has %3").arg(box->objectName()).arg(need).arg(box->width());
     }
     return QString();
-}
-
-std::unique_ptr<QWidget> makeWindow(const QString& name, ViewState& state)
-{
-    if (name == QLatin1String("Form1"))
-        return std::make_unique<Form1>(state);
-    if (name == QLatin1String("Form2"))
-        return std::make_unique<Form2>();
-    if (name == QLatin1String("Form3"))
-        return std::make_unique<Form3>();
-    return std::make_unique<Form4>();
 }
 
 void clickRow(QListWidget* list, const QString& text)

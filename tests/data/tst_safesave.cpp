@@ -2,15 +2,13 @@
 // read-only folder or from a failing writer, says why and leaves the old file
 // byte for byte intact and nothing else behind.
 #include "safesave.h"
+#include "smalltmpfs.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -25,51 +23,6 @@ void writePlain(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// A small tmpfs mounted for one test and unmounted after it.
-class SmallTmpfs {
-public:
-    explicit SmallTmpfs(const QString& dir)
-        : m_dir(dir)
-    {
-        m_mounted = ::geteuid() == 0
-            && run(QStringLiteral("mount"),
-                { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
-                    QStringLiteral("tmpfs"), dir });
-    }
-    ~SmallTmpfs()
-    {
-        if (m_mounted)
-            run(QStringLiteral("umount"), { m_dir });
-    }
-    bool mounted() const { return m_mounted; }
-    bool remountReadOnly()
-    {
-        return run(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir });
-    }
-
-private:
-    QString m_dir;
-    bool m_mounted = false;
-};
-
-// Fills the file system of `dir` until a write fails.
-void fill(const QString& dir)
-{
-    QFile filler(dir + QStringLiteral("/filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(512, 'x');
-    while (filler.write(block) == block.size()) { }
-    QByteArray byte(1, 'x');
-    while (filler.write(byte) == 1) { }
 }
 
 }
@@ -141,7 +94,7 @@ void TestSafeSave::fullDiskKeepsTheOldFile()
     const QString path = dir.filePath(QStringLiteral("table.csv"));
     const QByteArray old = QByteArray("old table\r\n").repeated(100);
     writePlain(path, old);
-    fill(dir.path());
+    QVERIFY(disk.fill());
 
     const auto failure = saveFileSafely(path, QByteArray(size, 'n'));
 

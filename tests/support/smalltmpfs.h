@@ -29,6 +29,11 @@ public:
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
 
     bool mounted() const { return m_mounted; }
+    // Mounts it again read-only: a folder no save can write to.
+    bool remountReadOnly() const
+    {
+        return run(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir });
+    }
 
     // Writes `name` in the folder until the file system is full.
     bool fill(const QString& name = QStringLiteral("filler")) const
