@@ -89,17 +89,38 @@ namespace {
         return std::get<KermaTable>(read);
     }
 
-    void addCapped(QStringList& lines, const QString& line, int& count)
-    {
-        if (++count <= MaxProblemLines)
-            lines.append(line);
-    }
+    // The lines a command prints, one per energy, and the problems it meets on
+    // the way: the first MaxProblemLines are named, the rest counted.
+    class Lines {
+    public:
+        void add(double energy, double value)
+        {
+            m_text += shortestNumberText(energy) + u'\t' + shortestNumberText(value) + u'\n';
+        }
+        void problem(const QString& line)
+        {
+            if (++m_problemCount <= MaxProblemLines)
+                m_problems.append(line);
+        }
+        // The text when there was no problem, otherwise the failure that names them.
+        Output finish(const QString& command) const
+        {
+            if (m_problemCount > 0) {
+                QStringList lines = m_problems;
+                if (m_problemCount > MaxProblemLines)
+                    lines.append(QStringLiteral("(and %1 more)").arg(m_problemCount - MaxProblemLines));
+                return failed(command, lines);
+            }
+            Output out;
+            out.out = m_text.toUtf8();
+            return out;
+        }
 
-    void closeCapped(QStringList& lines, int count)
-    {
-        if (count > MaxProblemLines)
-            lines.append(QStringLiteral("(and %1 more)").arg(count - MaxProblemLines));
-    }
+    private:
+        QString m_text;
+        QStringList m_problems;
+        int m_problemCount = 0;
+    };
 
     Output runValue(const QStringList& arguments)
     {
@@ -133,24 +154,15 @@ namespace {
             return failed(command, { CommandLine::printable(path) + QStringLiteral(": ") + error->message() });
         const KermaCurve& curve = std::get<KermaCurve>(made);
 
-        QString text;
-        QStringList problems;
-        int problemCount = 0;
+        Lines lines;
         for (const double energy : energies) {
             const KermaValue k = curve.at(energy);
             if (!k.ok())
-                addCapped(
-                    problems, CommandLine::printable(path) + QStringLiteral(": ") + k.error->message(), problemCount);
+                lines.problem(CommandLine::printable(path) + QStringLiteral(": ") + k.error->message());
             else
-                text += shortestNumberText(energy) + u'\t' + shortestNumberText(k.value) + u'\n';
+                lines.add(energy, k.value);
         }
-        if (problemCount > 0) {
-            closeCapped(problems, problemCount);
-            return failed(command, problems);
-        }
-        Output out;
-        out.out = text.toUtf8();
-        return out;
+        return lines.finish(command);
     }
 
     Output runRatio(const QStringList& arguments)
@@ -181,26 +193,15 @@ namespace {
         if (!ratio.ok())
             return failed(command, { pathOf(*ratio.error) + QStringLiteral(": ") + ratio.error->message() });
 
-        QString text;
-        QStringList problems;
-        int problemCount = 0;
+        Lines lines;
         for (const RatioPoint& p : ratio.points) {
-            if (!p.ok()) {
-                addCapped(problems,
-                    QStringLiteral("no ratio at ") + shortestNumberText(p.energy) + QStringLiteral(" MeV: ")
-                        + pathOf(*p.problem) + QStringLiteral(": ") + p.problem->message(),
-                    problemCount);
-            } else {
-                text += shortestNumberText(p.energy) + u'\t' + shortestNumberText(p.ratio) + u'\n';
-            }
+            if (!p.ok())
+                lines.problem(QStringLiteral("no ratio at ") + shortestNumberText(p.energy) + QStringLiteral(" MeV: ")
+                    + pathOf(*p.problem) + QStringLiteral(": ") + p.problem->message());
+            else
+                lines.add(p.energy, p.ratio);
         }
-        if (problemCount > 0) {
-            closeCapped(problems, problemCount);
-            return failed(command, problems);
-        }
-        Output out;
-        out.out = text.toUtf8();
-        return out;
+        return lines.finish(command);
     }
 
 }
