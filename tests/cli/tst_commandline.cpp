@@ -140,6 +140,12 @@ void TestCommandLine::answers_data()
     row("energy outside the range", { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("30") }, 2,
         QString(),
         QStringLiteral("fluvane value: Data-A/Lung.csv: 30 MeV is outside the table's range 2.53e-08 to 29 MeV\n"));
+    // Twelve faulty energies: the first ten are named, the last two counted.
+    row("many energies outside the range",
+        { QStringLiteral("value"), lung, QStringLiteral("30 31 32 33 34 35 36 37 38 39 40"), QStringLiteral("41") }, 2,
+        QString(),
+        QStringLiteral("fluvane value: Data-A/Lung.csv: 39 MeV is outside the table's range 2.53e-08 to 29 MeV\n"
+                       "fluvane value: (and 2 more)\n"));
     row("energy below the range", { QStringLiteral("value"), lung, QStringLiteral("1e-9") }, 2, QString(),
         QStringLiteral("1e-09 MeV is outside the table's range 2.53e-08 to 29 MeV"));
     row("not a number, with its place",
