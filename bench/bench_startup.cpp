@@ -107,9 +107,9 @@ Run startOnce(const char* exe, const char* platform = "offscreen", bool firstOnl
 }
 
 // Standard output of exe run on the offscreen platform.
-std::string captureOutput(const char* exe)
+std::string captureOutput(const char* exe, const char* argument = "")
 {
-    std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + exe + "'";
+    std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + exe + "' " + argument;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {};
@@ -212,20 +212,25 @@ void BM_StartUp_X(benchmark::State& state)
 // the second, each process started afresh on the offscreen platform.
 void BM_FirstChartDraw(benchmark::State& state)
 {
-    std::vector<double> first, second;
+    // Alternately a process that draws with nothing of the font system read
+    // yet, and one whose font database is read before the draw is timed.
+    std::vector<double> first, second, fontsReady;
     for (auto _ : state) {
-        const std::string out = captureOutput(COLD_DRAW_EXE);
-        long long a = 0, b = 0;
-        if (std::sscanf(out.c_str(), "first %lld second %lld", &a, &b) != 2) {
+        long long a = 0, b = 0, c = 0, d = 0;
+        if (std::sscanf(captureOutput(COLD_DRAW_EXE).c_str(), "first %lld second %lld", &a, &b) != 2
+            || std::sscanf(captureOutput(COLD_DRAW_EXE, "fonts-ready").c_str(), "first %lld second %lld", &c, &d)
+                != 2) {
             state.SkipWithError("colddraw wrote no times");
             return;
         }
         state.SetIterationTime(double(a) / 1e9);
         first.push_back(double(a) / 1e6);
         second.push_back(double(b) / 1e6);
+        fontsReady.push_back(double(c) / 1e6);
     }
     state.counters["first_ms"] = median(first);
     state.counters["second_ms"] = median(second);
+    state.counters["first_fonts_ready_ms"] = median(fontsReady);
 }
 BENCHMARK(BM_FirstChartDraw)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 

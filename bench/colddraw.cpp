@@ -1,11 +1,15 @@
 // The first chart draw of a process: starts the application as the viewer
 // does (fonts installed, nothing drawn yet), then writes on stdout the time of
 // the first DrawChartFrame on a surface of the main window's chart size and
-// of the second, in nanoseconds.
+// of the second, in nanoseconds. With the argument "fonts-ready" the font
+// database is read before the timing starts, as the start window has read it
+// in the viewer by the time the first chart is drawn: what is left is the
+// chart's own first draw (its faces opened, its glyphs rasterised).
 #include "chartframe.h"
 #include "screenunits.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -14,6 +18,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     installFontSubstitutes();
+    if (argc > 1 && qstrcmp(argv[1], "fonts-ready") == 0)
+        QFontDatabase::families();
     ChartCanvas canvas(QSize(605, 605));
     QElapsedTimer timer;
     timer.start();
