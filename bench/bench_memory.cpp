@@ -106,7 +106,7 @@ void BM_ResidentSize_Files(benchmark::State& state)
     state.counters["rss_MiB"] = listed / 1024.0;
     state.counters["before_window_MiB"] = before / 1024.0;
 }
-BENCHMARK(BM_ResidentSize_Files)->Arg(10)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentSize_Files)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void setUp()
 {
