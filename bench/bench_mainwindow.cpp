@@ -238,9 +238,9 @@ BENCHMARK(BM_PlotCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_PlotCommand_WithRepaint(benchmark::State& state) { plotCommand(state, true); }
 BENCHMARK(BM_PlotCommand_WithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A click in File1 refreshes File2, which holds state.range(0) files. The
-// folder was made just before: the first clicks read it again (its last
-// change is too recent to vouch for it), the later ones find it unchanged.
+// A click in File1 refreshes File2, which holds state.range(0) files, in a
+// folder unchanged since the last click: its changes are reported (or, on a
+// file system without reports, its time vouches for it once a second old).
 void fileClick(benchmark::State& state, bool withRepaint)
 {
     const int files = int(state.range(0));
@@ -269,8 +269,9 @@ BENCHMARK(BM_FileClick)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmar
 void BM_FileClick_WithRepaint(benchmark::State& state) { fileClick(state, true); }
 BENCHMARK(BM_FileClick_WithRepaint)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same click when every click has to read the folder again: a file is
-// added to it, untimed, before each one.
+// The same click when the folder has changed since the last one: a file is
+// added to it, untimed, before each click (and removed after it), so that
+// each click shows a row more than the click before.
 void BM_FileClick_FolderChanged(benchmark::State& state)
 {
     const int files = int(state.range(0));

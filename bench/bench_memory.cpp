@@ -1,5 +1,7 @@
 // Resident size of the viewer after one plot and after 1,000 plots of the same
-// table in one main window, each plot painted as the event loop would.
+// table in one main window, each plot painted as the event loop would; and
+// with a folder of 100,000 tables listed. Each is read in a process of its
+// own (--benchmark_filter), since the heap keeps what an earlier one freed.
 #include "benchsupport.h"
 
 #include "mainwindow.h"
@@ -7,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,6 +50,63 @@ void BM_ResidentSize_Plots(benchmark::State& state)
     state.counters["growth_KiB"] = afterAll - afterOne;
 }
 BENCHMARK(BM_ResidentSize_Plots)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Data-A as shipped beside a Data-B of state.range(0) tables, the window shown
+// and File1 clicked ten times, a table added to Data-B before each click, so
+// that every click lists the changed folder.
+void BM_ResidentSize_Files(benchmark::State& state)
+{
+    const int files = int(state.range(0));
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    bool made = QFile::link(Bench::sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
+        && QDir(root).mkdir(QStringLiteral("Data-B"));
+    QFile source(Bench::sourceDir() + QStringLiteral("/Data-B/Air.csv"));
+    const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    for (int i = 0; made && i < files; ++i) {
+        QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 6, 10, QLatin1Char('0')));
+        made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    if (!made) {
+        state.SkipWithError("cannot make the folders");
+        return;
+    }
+    QDir::setCurrent(root);
+    const double before = Bench::residentKiB();
+    double listed = 0;
+    for (auto _ : state) {
+        ViewState view;
+        Form1 form(view);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) {
+            state.SkipWithError("window not exposed");
+            break;
+        }
+        const auto found = form.File1->findItems(QStringLiteral("Muscle.csv"), Qt::MatchExactly);
+        if (found.isEmpty()) {
+            state.SkipWithError("Muscle.csv not listed");
+            break;
+        }
+        form.File1->setSelectedIndex(form.File1->row(found.first()));
+        for (int i = 0; i < 10; ++i) {
+            QFile added(QStringLiteral("Data-B/Added-%1.csv").arg(i));
+            if (!added.open(QIODevice::WriteOnly)) {
+                state.SkipWithError("cannot add a file");
+                break;
+            }
+            added.close();
+            form.File1_Click();
+            QCoreApplication::processEvents();
+        }
+        listed = Bench::residentKiB();
+        if (form.File2->count() != files + 10)
+            state.SkipWithError("Data-B not listed");
+    }
+    QDir::setCurrent(Bench::sourceDir());
+    state.counters["rss_MiB"] = listed / 1024.0;
+    state.counters["before_window_MiB"] = before / 1024.0;
+}
+BENCHMARK(BM_ResidentSize_Files)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void setUp()
 {

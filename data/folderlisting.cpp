@@ -9,7 +9,12 @@
 #include <ctime>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +50,23 @@ qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t
 FolderSignature signatureOf(const struct stat& s)
 {
     return { quint64(s.st_dev), quint64(s.st_ino), nanoseconds(s.st_mtim), nanoseconds(s.st_ctim) };
+}
+
+// Whether the entry at `path` is listed: a regular file, or a link to anything
+// but a folder (refused when opened if it leads to no regular file; a dangling
+// one is not listed). `isLink` says it is a link without asking; `link` is set
+// when it is one.
+bool listable(const char* path, bool isLink, bool& link)
+{
+    struct stat entry;
+    if (!isLink) {
+        if (::lstat(path, &entry) != 0)
+            return false;
+        if (!S_ISLNK(entry.st_mode))
+            return S_ISREG(entry.st_mode);
+    }
+    link = true;
+    return ::stat(path, &entry) == 0 && !S_ISDIR(entry.st_mode);
 }
 
 // Whether the name matches "*.ext" (the common case, without a regular
@@ -205,15 +227,7 @@ FolderListing listFolder(const QString& folder, const QString& pattern)
         if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             path.truncate(base);
             path.append(name, qsizetype(length));
-            struct stat entry;
-            if (e->d_type == DT_UNKNOWN && ::lstat(path.constData(), &entry) == 0 && !S_ISLNK(entry.st_mode)) {
-                listed = S_ISREG(entry.st_mode);
-            } else {
-                // A link to anything but a folder is listed (and refused
-                // when opened if it leads to no regular file); a dangling one is not.
-                links = true;
-                listed = ::stat(path.constData(), &entry) == 0 && !S_ISDIR(entry.st_mode);
-            }
+            listed = listable(path.constData(), e->d_type == DT_LNK, links);
         }
         if (!listed)
             continue;
@@ -252,9 +266,135 @@ FolderListing listFolder(const QString& folder, const QString& pattern)
     for (const Keyed& k : keyed)
         listing.entries.push_back(std::move(found[k.index]));
     listing.status = FolderListing::Status::Listed;
+    listing.links = links;
     // A change within the clock's grain of the read could leave the folder's
     // time as it is; a change a full second before cannot.
     listing.reusable = !links && nanoseconds(s.st_mtim) < nanoseconds(readStart) - 1000000000
         && nanoseconds(s.st_ctim) < nanoseconds(readStart) - 1000000000;
     return listing;
+}
+
+bool listsBefore(const QString& a, const QString& b)
+{
+    // As listFolder sorts: the lower-case names by code unit, then the names.
+    const int c = a.toLower().compare(b.toLower(), Qt::CaseSensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+std::optional<FolderListing::Entry> listedEntry(
+    const QString& folder, const QByteArray& name, const QString& pattern, bool& link)
+{
+    link = false;
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/'))
+        return std::nullopt;
+    const QByteArray path = FileNames::encode(folder) + '/' + name;
+    if (!listable(path.constData(), false, link))
+        return std::nullopt;
+    QString decoded = decodeName(name.constData(), size_t(name.size()));
+    if (!NameMatch(pattern)(decoded))
+        return std::nullopt;
+    QString shown = FileNames::shown(decoded);
+    return FolderListing::Entry { std::move(shown), std::move(decoded) };
+}
+
+namespace {
+
+// File systems whose every change passes through this machine's kernel, and
+// so is reported.
+bool reportsEveryChange(unsigned long type)
+{
+    switch (type) {
+    case EXT4_SUPER_MAGIC: // and ext2, ext3
+    case TMPFS_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr uint32_t Reported
+    = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+}
+
+bool FolderWatch::start(const QString& folder)
+{
+    stop();
+    const QByteArray native = FileNames::encode(folder);
+    if (native.isEmpty())
+        return false;
+    // The watch is set through an open descriptor of the folder, so that the
+    // folder watched is the one whose device and inode are kept, whatever
+    // the path leads to meanwhile.
+    const int dir = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    struct statfs fs;
+    struct stat s;
+    bool watching = ::fstatfs(dir, &fs) == 0 && reportsEveryChange(static_cast<unsigned long>(fs.f_type))
+        && ::fstat(dir, &s) == 0;
+    if (watching) {
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(dir);
+        watching = m_fd >= 0 && ::inotify_add_watch(m_fd, self.constData(), Reported) >= 0;
+    }
+    ::close(dir);
+    if (!watching) {
+        stop();
+        return false;
+    }
+    m_device = quint64(s.st_dev);
+    m_inode = quint64(s.st_ino);
+    return true;
+}
+
+void FolderWatch::stop()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FolderWatch::watches(const FolderSignature& folder) const
+{
+    return m_fd >= 0 && folder.device == m_device && folder.inode == m_inode;
+}
+
+std::optional<std::vector<QByteArray>> FolderWatch::takeChangedNames()
+{
+    if (m_fd < 0)
+        return std::nullopt;
+    std::vector<QByteArray> names;
+    bool accounted = true;
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (got <= 0) {
+            accounted = false;
+            break;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            // An event without a name is one of the folder's own (or the
+            // queue's overflow): what it did to the list cannot be told.
+            if (event->len == 0 || (event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))) {
+                accounted = false;
+                continue;
+            }
+            names.emplace_back(event->name, qsizetype(strnlen(event->name, event->len)));
+        }
+    }
+    if (!accounted)
+        return std::nullopt;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }

@@ -65,6 +65,7 @@ struct FolderListing {
     std::vector<Entry> entries;
 
     FolderSignature signature; // of the folder when it was read
+    bool links = false; // some entry is a link
     // True when an unchanged signature later proves an unchanged list: the
     // folder's last change lay a full second before the read began (so a
     // change after the read moves its time on, whatever the clock's grain),
@@ -75,3 +76,45 @@ struct FolderListing {
 // Reads the folder. `pattern` is a wildcard such as "*.csv", matched to the
 // whole name, letter case ignored.
 FolderListing listFolder(const QString& folder, const QString& pattern);
+
+// Whether a listing puts the name `a` before `b` (names as Entry::name).
+bool listsBefore(const QString& a, const QString& b);
+
+// What a listing of the folder read now would hold for one name, given by its
+// bytes: its entry, or none when the name would not be listed. `link` tells
+// whether the name is a link (whose target may change without the folder).
+std::optional<FolderListing::Entry> listedEntry(
+    const QString& folder, const QByteArray& name, const QString& pattern, bool& link);
+
+// The kernel's reports of the names created, removed, moved or changed in one
+// folder, so that a listing can be brought up to date by looking at those
+// names alone instead of reading the whole folder again. The reports are
+// queued as each change is made, so taking them shows the folder as it is
+// now. Only for folders on this machine's own disks: changes made by another
+// machine to a shared folder are not reported.
+class FolderWatch {
+public:
+    FolderWatch() = default;
+    ~FolderWatch() { stop(); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Starts watching the folder, to be called before reading it, so that no
+    // change falls between the read and the watch. False when it cannot be
+    // watched (no reports to be had, or a file system they do not cover).
+    bool start(const QString& folder);
+    void stop();
+    // Whether the folder watched is the one with this signature (the same
+    // device and inode: the folder the path led to when it was listed).
+    bool watches(const FolderSignature& folder) const;
+    // The names (as bytes) reported since the watch began or since the last
+    // call, in no order, each once; none when the reports cannot account for
+    // every change: more than the queue holds, or a change to the folder
+    // itself (removed, moved, its permissions). The watch goes on.
+    std::optional<std::vector<QByteArray>> takeChangedNames();
+
+private:
+    int m_fd = -1;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+};

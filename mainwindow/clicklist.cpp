@@ -114,10 +114,67 @@ QItemSelectionModel::SelectionFlags ClickList::selectionCommand(const QModelInde
     return flags;
 }
 
+// The names of one refill, one after another as UTF-8: a row costs its item
+// and a few bytes instead of a string and a value list of its own.
+struct FileList::NameStore {
+    QByteArray text;
+    std::vector<quint32> ends; // of each name in text
+    QString at(quint32 index) const
+    {
+        const quint32 from = index == 0 ? 0 : ends[index - 1];
+        return QString::fromUtf8(text.constData() + from, qsizetype(ends[index] - from));
+    }
+};
+
+// A row whose text is kept in the list's NameStore. Text set later is kept
+// by the item itself, as in any other row.
+class FileList::StoredItem : public QListWidgetItem {
+public:
+    StoredItem(const NameStore* names, quint32 index)
+        : m_names(names)
+        , m_index(index)
+    {
+    }
+    QVariant data(int role) const override
+    {
+        if (m_names && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_names->at(m_index);
+        return QListWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            m_names = nullptr;
+        QListWidgetItem::setData(role, value);
+    }
+    QListWidgetItem* clone() const override
+    {
+        auto* copy = new QListWidgetItem(*this);
+        if (m_names)
+            copy->setText(m_names->at(m_index));
+        return copy;
+    }
+
+private:
+    const NameStore* m_names;
+    quint32 m_index;
+};
+
+namespace {
+
+// More changed names than this are read with the whole folder: each row
+// inserted or taken costs a pass over the rows.
+constexpr size_t MaxUpdatedNames = 1000;
+
+}
+
 FileList::FileList(QWidget* parent)
     : ClickList(parent)
 {
 }
+
+// The rows go before the names they show.
+FileList::~FileList() { clear(); }
 
 void FileList::setDirectory(const QString& directory)
 {
@@ -125,6 +182,7 @@ void FileList::setDirectory(const QString& directory)
     // What a hint names, should the working directory go away later.
     m_resolvedDirectory = QDir::current().absoluteFilePath(QDir::cleanPath(directory));
     m_unchangedSince.reset();
+    m_watch.stop();
     refresh();
 }
 
@@ -132,6 +190,7 @@ void FileList::setPattern(const QString& pattern)
 {
     m_pattern = pattern;
     m_unchangedSince.reset();
+    m_watch.stop();
     refresh();
 }
 
@@ -139,43 +198,123 @@ void FileList::refresh()
 {
     // The program's own refill: no Click for the selection it clears.
     const InCode inCode(this);
-    // A folder unchanged since a read that can vouch for it holds the same
-    // names: only the selection and the scroll position go, as a refill
-    // leaves them. Stating it costs microseconds; refilling a list of
-    // 100,000 names, most of a click.
-    if (m_unchangedSince && folderSignature(m_directory) == m_unchangedSince) {
-        clearSelection();
-        setCurrentRow(-1, QItemSelectionModel::Clear);
-        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
-        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-        viewport()->update();
+    // While the folder's changes are reported, the rows are brought up to
+    // date by the names changed: stating the folder and taking the reports
+    // costs microseconds; reading 100,000 names again, most of a click.
+    // Without reports, a folder unchanged since a read that can vouch for it
+    // holds the same names.
+    const std::optional<FolderSignature> now = folderSignature(m_directory);
+    if (now && m_watch.watches(*now)) {
+        const std::optional<std::vector<QByteArray>> changed = m_watch.takeChangedNames();
+        if (changed && update(*changed)) {
+            leaveAsRefilled();
+            return;
+        }
+    } else if (m_unchangedSince && now == m_unchangedSince) {
+        leaveAsRefilled();
         return;
     }
-    const FolderListing listing = listFolder(m_directory, m_pattern);
+    // The watch starts before the read, so that no change falls between.
+    const bool watching = m_watch.start(m_directory);
+    FolderListing listing = listFolder(m_directory, m_pattern);
     m_status = listing.status;
     m_reason = listing.reason;
     m_unchangedSince.reset();
     if (listing.status == FolderListing::Status::Listed && listing.reusable)
         m_unchangedSince = listing.signature;
-    fill(listing);
+    if (watching
+        && (listing.status != FolderListing::Status::Listed || listing.links || !m_watch.watches(listing.signature)))
+        m_watch.stop();
+    fill(std::move(listing));
 }
 
-void FileList::fill(const FolderListing& listing)
+void FileList::leaveAsRefilled()
 {
+    clearSelection();
+    setCurrentRow(-1, QItemSelectionModel::Clear);
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    viewport()->update();
+}
+
+void FileList::fill(FolderListing listing)
+{
+    // The names are packed and the listing freed before the rows are made,
+    // so that the rows reuse its memory.
+    auto names = std::make_unique<NameStore>();
+    names->ends.reserve(listing.entries.size());
+    std::vector<std::pair<quint32, QString>> opened; // rows whose bytes differ from what they show
+    for (FolderListing::Entry& entry : listing.entries) {
+        names->text += entry.shown.toUtf8();
+        names->ends.push_back(quint32(names->text.size()));
+        if (entry.name != entry.shown)
+            opened.emplace_back(quint32(names->ends.size() - 1), std::move(entry.name));
+    }
+    names->text.squeeze();
+    listing.entries = {};
     setUpdatesEnabled(false);
     clear();
-    QStringList names;
-    names.reserve(qsizetype(listing.entries.size()));
-    for (const FolderListing::Entry& entry : listing.entries)
-        names.append(entry.shown);
-    addItems(names);
-    // The few names that open by other bytes than they show keep them.
-    for (size_t i = 0; i < listing.entries.size(); ++i) {
-        if (listing.entries[i].name != listing.entries[i].shown)
-            item(int(i))->setData(Qt::UserRole, listing.entries[i].name);
-    }
+    m_names = std::move(names);
+    for (quint32 i = 0; i < quint32(m_names->ends.size()); ++i)
+        insertItem(int(i), new StoredItem(m_names.get(), i));
+    for (const auto& [row, name] : opened)
+        item(int(row))->setData(Qt::UserRole, name);
     setUpdatesEnabled(true);
     viewport()->update();
+}
+
+bool FileList::update(const std::vector<QByteArray>& changed)
+{
+    if (changed.size() > MaxUpdatedNames)
+        return false;
+    // Each name as a listing read now would hold it, before any row changes.
+    struct Change {
+        QString name;
+        std::optional<FolderListing::Entry> entry;
+    };
+    std::vector<Change> changes;
+    changes.reserve(changed.size());
+    for (const QByteArray& native : changed) {
+        bool link = false;
+        std::optional<FolderListing::Entry> entry = listedEntry(m_directory, native, m_pattern, link);
+        if (link)
+            return false; // its target may change unreported: the folder is read
+        changes.push_back({ FileNames::decode(native), std::move(entry) });
+    }
+    for (Change& change : changes) {
+        const int row = lowerBound(change.name);
+        const bool listed = row < count() && nameAt(row) == change.name;
+        if (listed && !change.entry) {
+            delete takeItem(row);
+        } else if (!listed && change.entry) {
+            auto* added = new QListWidgetItem(change.entry->shown);
+            if (change.entry->name != change.entry->shown)
+                added->setData(Qt::UserRole, change.entry->name);
+            insertItem(row, added);
+        }
+    }
+    return true;
+}
+
+QString FileList::nameAt(int row) const
+{
+    const QListWidgetItem* at = item(row);
+    const QVariant name = at->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : at->text();
+}
+
+int FileList::lowerBound(const QString& name) const
+{
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (listsBefore(nameAt(middle), name))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 QString FileList::selectedName() const

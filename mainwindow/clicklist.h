@@ -11,7 +11,9 @@
 
 #include "folderlisting.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class ClickList : public QListWidget {
     Q_OBJECT
@@ -70,6 +72,7 @@ class FileList : public ClickList {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
+    ~FileList() override;
 
     void setDirectory(const QString& directory);
     QString directory() const { return m_directory; }
@@ -94,7 +97,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fill(const FolderListing& listing);
+    struct NameStore;
+    class StoredItem;
+
+    void fill(FolderListing listing);
+    // Brings the rows up to date from the names reported changed; false, with
+    // nothing changed, when they cannot be (a link among them, or too many).
+    bool update(const std::vector<QByteArray>& changed);
+    // The name of a row as Entry::name, and the first row not before `name`.
+    QString nameAt(int row) const;
+    int lowerBound(const QString& name) const;
+    // Clears the selection and scrolls to the top, as a refill leaves the list.
+    void leaveAsRefilled();
     // The hint with the places searched for the table folders, when there are any.
     QString withSearched(const QString& hint) const;
 
@@ -105,5 +119,10 @@ private:
     QString m_reason;
     // The folder as last read, while an unchanged signature proves the same names.
     std::optional<FolderSignature> m_unchangedSince;
+    // Reports of the folder's changes since it was read, while they cover
+    // every change (a folder on this machine's disks, without links).
+    FolderWatch m_watch;
+    // The names of the rows of the last refill (see StoredItem).
+    std::unique_ptr<NameStore> m_names;
     QStringList m_searched;
 };

@@ -50,6 +50,10 @@ fi
 # of three processes is printed.
 echo "== bench_memory (median of 3 processes)"
 for _ in 1 2 3; do
-    "$build/bench/bench_memory" 2> >(quiet) | grep '^BM_'
+    "$build/bench/bench_memory" --benchmark_filter=Files 2> >(quiet) | grep '^BM_'
+done | awk '{ match($0, /rss_MiB=[0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8), $0 }' \
+    | sort -n | sed -n 2p | cut -d' ' -f2-
+for _ in 1 2 3; do
+    "$build/bench/bench_memory" --benchmark_filter=Plots 2> >(quiet) | grep '^BM_'
 done | awk '{ match($0, /growth_KiB=[0-9.]+/); print substr($0, RSTART + 11, RLENGTH - 11), $0 }' \
     | sort -n | sed -n 2p | cut -d' ' -f2-

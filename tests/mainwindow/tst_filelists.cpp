@@ -1,6 +1,7 @@
 // The file lists through the real window: folders that cannot be listed say
 // why and where, names that are not UTF-8 are listed and open, hidden files
 // are left out, and every click shows the other folder as it is on disk now.
+#include "folderlisting.h"
 #include "mainwindow.h"
 #include "screenunits.h"
 #include "tablefixture.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,20 @@ QStringList names(const FileList* list)
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+QStringList namesOnDisk(const QString& folder)
+{
+    QStringList out;
+    for (const FolderListing::Entry& entry : listFolder(folder, QStringLiteral("*.csv")).entries)
+        out << entry.shown;
+    return out;
+}
+
+bool makeFile(const QByteArray& path)
+{
+    FILE* f = std::fopen(path.constData(), "w");
+    return f && std::fclose(f) == 0;
 }
 
 bool clickIn(Form1& form, FileList* list, const QString& shown)
@@ -174,6 +191,88 @@ private Q_SLOTS:
             QCOMPARE(names(form.File2), QStringList { QStringLiteral("Air.csv") });
             QTest::qSleep(1100); // now the folder's last change lies a second back
         }
+    }
+
+    // Between two clicks the folder changes; the second click shows the rows
+    // a read of the folder gives now, in its order, none selected, and a row
+    // clicked then opens the file it names. Then once more, from there.
+    void changesBetweenClicks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("added, every case and script") << "added";
+        QTest::newRow("removed, first and last") << "removed";
+        QTest::newRow("renamed") << "renamed";
+        QTest::newRow("a table replaced by a folder") << "folder";
+        QTest::newRow("a link added") << "link";
+        QTest::newRow("a name that is not UTF-8") << "bad bytes";
+        QTest::newRow("a hidden file and another pattern") << "hidden";
+        QTest::newRow("more than a few hundred") << "many";
+        QTest::newRow("the folder removed") << "gone";
+        QTest::newRow("the folder made anew") << "anew";
+    }
+    void changesBetweenClicks()
+    {
+        QFETCH(QString, change);
+        Fixture::DataFolders folders;
+        const QString dataB = folders.path(QStringLiteral("Data-B"));
+        const QByteArray root = QFile::encodeName(dataB) + '/';
+        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"), table(QStringLiteral("Muscle"))));
+        for (const char* name : { "Air.csv", "Bone.csv", "water.csv", "Zinc.csv" })
+            QVERIFY(folders.add(QStringLiteral("Data-B/") + QLatin1String(name), table(QLatin1String(name))));
+        ViewState state;
+        Form1 form(state);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(clickIn(form, form.File2, QStringLiteral("water.csv")));
+        QVERIFY(clickIn(form, form.File1, QStringLiteral("Muscle.csv")));
+
+        if (change == u"added") {
+            for (const char* name : { "b.CSV", "B.csv", "\xC3\x84.csv", "_x.csv", "a.csv", "\xE7\xAD\x8B.csv" })
+                QVERIFY(makeFile(root + name));
+        } else if (change == u"removed") {
+            QVERIFY(QFile::remove(dataB + QStringLiteral("/Air.csv")));
+            QVERIFY(QFile::remove(dataB + QStringLiteral("/Zinc.csv")));
+        } else if (change == u"renamed") {
+            QVERIFY(QFile::rename(dataB + QStringLiteral("/Air.csv"), dataB + QStringLiteral("/zz.csv")));
+        } else if (change == u"folder") {
+            QVERIFY(QFile::remove(dataB + QStringLiteral("/Bone.csv")));
+            QVERIFY(QDir(dataB).mkdir(QStringLiteral("Bone.csv")));
+        } else if (change == u"link") {
+            QVERIFY(QFile::link(dataB + QStringLiteral("/Air.csv"), dataB + QStringLiteral("/Link.csv")));
+        } else if (change == u"bad bytes") {
+            QVERIFY(makeFile(root + "Bad\xFF.csv"));
+        } else if (change == u"hidden") {
+            QVERIFY(makeFile(root + ".Air.csv"));
+            QVERIFY(makeFile(root + "Air.txt"));
+        } else if (change == u"many") {
+            for (int i = 0; i < 1500; ++i)
+                QVERIFY(makeFile(root + "Many-" + QByteArray::number(i) + ".csv"));
+        } else if (change == u"gone" || change == u"anew") {
+            QVERIFY(QDir(dataB).removeRecursively());
+            if (change == u"anew") {
+                QVERIFY(QDir().mkdir(dataB));
+                QVERIFY(folders.add(QStringLiteral("Data-B/New.csv"), table(QStringLiteral("New"))));
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(clickIn(form, form.File1, QStringLiteral("Muscle.csv")));
+            const QStringList expected = namesOnDisk(dataB);
+            QCOMPARE(names(form.File2), expected);
+            QCOMPARE(form.File2->selectedIndex(), -1);
+            QCOMPARE(form.File2->hint().isEmpty(), change != u"gone");
+            for (const QString& name : { expected.value(0), expected.value(expected.size() - 1) }) {
+                if (name.isEmpty())
+                    continue;
+                QVERIFY(clickIn(form, form.File2, name));
+                QCOMPARE(form.File2->selectedName(), name);
+                QCOMPARE(form.File1->selectedIndex(), -1);
+                QCOMPARE(::access(FileNames::encode(form.SelectedPath).constData(), R_OK), 0);
+            }
+            if (change != u"gone")
+                QVERIFY(folders.add(QStringLiteral("Data-B/Aa.csv"), table(QStringLiteral("Aa"))));
+        }
+        if (change == u"bad bytes")
+            QCOMPARE(std::remove(QByteArray(root + "Bad\xFF.csv").constData()), 0);
     }
 };
 
