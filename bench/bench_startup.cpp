@@ -2,6 +2,8 @@
 // the start window, and from OK to the first painted frame of the main window.
 // A minimal Widgets program is measured the same way in the same run, each
 // iteration starting both programs one after the other; the ratios compare them.
+// FLUVANE_BASELINE_VIEWER=path adds another build of the viewer to the same
+// iterations (baseline_* counters), to compare two trees under equal load.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -34,6 +36,7 @@ long long monotonicNs()
 struct Run {
     bool ok = false;
     double firstFrameMs = 0; // process start to the first window's first frame
+    double firstFrameCpuMs = 0; // processor time used by then, all threads
     double nextFrameMs = 0; // press of its button to the next window's first frame
 };
 
@@ -100,6 +103,7 @@ Run startOnce(const char* exe, const char* platform = "offscreen", bool firstOnl
     run.ok = times.count("frame1") && (firstOnly || (times.count("press") && times.count("frame2")));
     if (run.ok) {
         run.firstFrameMs = double(times["frame1"] - start) / 1e6;
+        run.firstFrameCpuMs = double(times["cpu1"]) / 1e6;
         if (!firstOnly)
             run.nextFrameMs = double(times["frame2"] - times["press"]) / 1e6;
     }
@@ -128,28 +132,41 @@ double median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Another build of the viewer to time in the same iterations, for comparing
+// two trees under the same load: FLUVANE_BASELINE_VIEWER names its executable.
+const char* baselineViewer()
+{
+    const char* exe = std::getenv("FLUVANE_BASELINE_VIEWER");
+    return exe && *exe ? exe : nullptr;
+}
+
 void BM_StartUp(benchmark::State& state)
 {
+    const char* baseline = baselineViewer();
     // Caches (pages, fonts) warm before anything is timed.
-    if (!startOnce(MINIMAL_EXE).ok || !startOnce(VIEWER_EXE).ok) {
+    if (!startOnce(MINIMAL_EXE).ok || !startOnce(VIEWER_EXE).ok || (baseline && !startOnce(baseline).ok)) {
         state.SkipWithError("a program did not report its frames");
         return;
     }
     // Medians within the repetition too: one start slowed by the machine
     // should not move the figures.
-    std::vector<double> minimal, viewer, minimalNext, viewerNext;
-    bool viewerFirst = false;
+    std::vector<double> minimal, viewer, minimalNext, viewerNext, other, otherNext;
+    std::vector<double> minimalCpu, viewerCpu, otherCpu;
+    // The programs start in a rotating order, so that none always follows another.
+    std::vector<const char*> programs { MINIMAL_EXE, VIEWER_EXE };
+    if (baseline)
+        programs.push_back(baseline);
+    size_t turn = 0;
     for (auto _ : state) {
-        Run m, v;
-        if (viewerFirst) {
-            v = startOnce(VIEWER_EXE);
-            m = startOnce(MINIMAL_EXE);
-        } else {
-            m = startOnce(MINIMAL_EXE);
-            v = startOnce(VIEWER_EXE);
+        Run runs[3];
+        for (size_t k = 0; k < programs.size(); ++k) {
+            const size_t which = (turn + k) % programs.size();
+            runs[which] = startOnce(programs[which]);
         }
-        viewerFirst = !viewerFirst;
-        if (!m.ok || !v.ok) {
+        turn = (turn + 1) % programs.size();
+        const Run& m = runs[0];
+        const Run& v = runs[1];
+        if (!m.ok || !v.ok || (baseline && !runs[2].ok)) {
             state.SkipWithError("a program did not report its frames");
             return;
         }
@@ -158,6 +175,13 @@ void BM_StartUp(benchmark::State& state)
         viewer.push_back(v.firstFrameMs);
         minimalNext.push_back(m.nextFrameMs);
         viewerNext.push_back(v.nextFrameMs);
+        minimalCpu.push_back(m.firstFrameCpuMs);
+        viewerCpu.push_back(v.firstFrameCpuMs);
+        if (baseline) {
+            otherCpu.push_back(runs[2].firstFrameCpuMs);
+            other.push_back(runs[2].firstFrameMs);
+            otherNext.push_back(runs[2].nextFrameMs);
+        }
     }
     state.counters["minimal_ms"] = median(minimal);
     state.counters["viewer_ms"] = median(viewer);
@@ -165,31 +189,45 @@ void BM_StartUp(benchmark::State& state)
     state.counters["min_next_ms"] = median(minimalNext);
     state.counters["viewer_ok_ms"] = median(viewerNext);
     state.counters["ok_ratio"] = median(viewerNext) / median(minimalNext);
+    // Processor time to the first frame: what the starts cost, less the waits
+    // for a processor that a loaded machine adds to the times above.
+    state.counters["minimal_cpu_ms"] = median(minimalCpu);
+    state.counters["viewer_cpu_ms"] = median(viewerCpu);
+    state.counters["cpu_ratio"] = median(viewerCpu) / median(minimalCpu);
+    if (baseline) {
+        state.counters["baseline_cpu_ms"] = median(otherCpu);
+        state.counters["baseline_ms"] = median(other);
+        state.counters["baseline_ratio"] = median(other) / median(minimal);
+        state.counters["baseline_ok_ms"] = median(otherNext);
+    }
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 // On X (DISPLAY must name a server, e.g. Xvfb): spawn to the first frame of
-// the viewer, of the label-and-button yardstick and of a bare QWidget, the
-// three started in turn in each iteration, in a rotating order.
+// the viewer, of the label-and-button yardstick and of a bare QWidget (and of
+// FLUVANE_BASELINE_VIEWER when set), started in turn in each iteration, in a
+// rotating order.
 void BM_StartUp_X(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
         state.SkipWithError("no X display (DISPLAY is not set)");
         return;
     }
-    const char* programs[] = { VIEWER_EXE, MINIMAL_EXE, BARE_EXE };
+    std::vector<const char*> programs { VIEWER_EXE, MINIMAL_EXE, BARE_EXE };
+    if (const char* baseline = baselineViewer())
+        programs.push_back(baseline);
     for (const char* exe : programs) {
         if (!startOnce(exe, "xcb", true).ok) { // caches warm
             state.SkipWithError("a program did not report its first frame on X");
             return;
         }
     }
-    std::vector<double> times[3];
-    int turn = 0;
+    std::vector<double> times[4];
+    size_t turn = 0;
     for (auto _ : state) {
         double viewer = 0;
-        for (int k = 0; k < 3; ++k) {
-            const int which = (turn + k) % 3;
+        for (size_t k = 0; k < programs.size(); ++k) {
+            const size_t which = (turn + k) % programs.size();
             const Run r = startOnce(programs[which], "xcb", true);
             if (!r.ok) {
                 state.SkipWithError("a program did not report its first frame on X");
@@ -199,7 +237,7 @@ void BM_StartUp_X(benchmark::State& state)
             if (which == 0)
                 viewer = r.firstFrameMs;
         }
-        turn = (turn + 1) % 3;
+        turn = (turn + 1) % programs.size();
         state.SetIterationTime(viewer / 1e3);
     }
     state.counters["viewer_ms"] = median(times[0]);
@@ -207,6 +245,10 @@ void BM_StartUp_X(benchmark::State& state)
     state.counters["bare_ms"] = median(times[2]);
     state.counters["ratio_minimal"] = median(times[0]) / median(times[1]);
     state.counters["ratio_bare"] = median(times[0]) / median(times[2]);
+    if (programs.size() > 3) {
+        state.counters["baseline_ms"] = median(times[3]);
+        state.counters["baseline_ratio_minimal"] = median(times[3]) / median(times[1]);
+    }
 }
 // The first chart draw of a process (fonts found, glyphs rasterised), beside
 // the second, each process started afresh on the offscreen platform.

@@ -1,6 +1,7 @@
 // Preloaded (LD_PRELOAD) into a program by the start-up benchmark; nothing in
 // the program knows of it. It writes on stdout the monotonic time at which the
-// first window's first frame has been painted, presses that window's button
+// first window's first frame has been painted and the processor time the
+// process had used by then, presses that window's button
 // "Command1", writes the time of the press and the time at which the next
 // window's first frame has been painted, then ends the process.
 #include <QApplication>
@@ -16,12 +17,14 @@
 
 namespace {
 
-long long monotonicNs()
+long long clockNs(clockid_t clock)
 {
     timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
+
+long long monotonicNs() { return clockNs(CLOCK_MONOTONIC); }
 
 [[noreturn]] void fail(const char* what)
 {
@@ -56,7 +59,7 @@ private:
             fail("window gone");
         if (!m_first) {
             m_first = window;
-            std::printf("frame1 %lld\n", now);
+            std::printf("frame1 %lld\ncpu1 %lld\n", now, clockNs(CLOCK_PROCESS_CPUTIME_ID));
             if (std::getenv("FIRST_FRAME_ONLY")) { // for profiling the first window alone
                 std::fflush(stdout);
                 std::_Exit(0);

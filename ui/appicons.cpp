@@ -1,10 +1,13 @@
 #include "appicons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-QIcon fluvaneWindowIcon()
+namespace {
+
+QPixmap drawnWindowIcon()
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -18,8 +21,53 @@ QIcon fluvaneWindowIcon()
     painter.setBrush(Qt::black);
     painter.drawEllipse(QPointF(16, 16), 3.5, 3.5);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
 }
+
+// The window icon, drawn when something first asks for its pixels (a window
+// system that shows icons asks when the window is created, the offscreen
+// platform never), so that drawing it is not part of building a window. What
+// it answers is what a QIcon of the drawn pixmap answers.
+class WindowIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; } // without drawing it
+    QIconEngine* clone() const override { return new WindowIconEngine(*this); }
+    QString key() const override { return QStringLiteral("fluvaneWindowIcon"); }
+
+private:
+    const QIcon& drawn()
+    {
+        if (m_drawn.isNull())
+            m_drawn = QIcon(drawnWindowIcon());
+        return m_drawn;
+    }
+
+    QIcon m_drawn;
+};
+
+}
+
+QIcon fluvaneWindowIcon() { return QIcon(new WindowIconEngine); }
 
 QPixmap fluvaneBadge()
 {

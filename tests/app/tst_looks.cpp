@@ -2,7 +2,7 @@
 // button faces flat in their design colours with legible pressed and focus
 // looks; dark text where the design fixes a light background, also on a dark
 // desktop; Enter, keypad Enter and Space press the focused button; Escape
-// hides an information window.
+// hides an information window; the window icon.
 #include "classificationwindow.h"
 #include "explanationwindow.h"
 #include "facebutton.h"
@@ -161,6 +161,41 @@ private Q_SLOTS:
         for (int x = 3; x < b->width() - 4; ++x)
             ink += qGray(focused.pixel(x, 3)) < 64 ? 1 : 0;
         QVERIFY2(ink >= (b->width() - 8) / 4, qPrintable(QString::number(ink)));
+    }
+
+    // Every window carries the viewer's icon, drawn only when its pixels are
+    // asked for: one 32 × 32 size, a yellow diamond with a dark outline and a
+    // black mark in the middle on a transparent ground, in every mode and size
+    // the window system may ask for.
+    void windowIcon_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : { "Form1", "Form2", "Form3", "Form4" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void windowIcon()
+    {
+        QFETCH(QString, window);
+        Fixture::DataFolders folders;
+        ViewState state;
+        std::unique_ptr<QWidget> form = makeWindow(window, state);
+        const QIcon icon = form->windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(form->testAttribute(Qt::WA_SetWindowIcon));
+        QCOMPARE(icon.availableSizes(), QList<QSize>({ QSize(32, 32) }));
+        QCOMPARE(icon.actualSize(QSize(64, 64)), QSize(32, 32));
+        const QImage drawn = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), QSize(32, 32));
+        QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(drawn.pixel(31, 31)), 0);
+        QCOMPARE(drawn.pixel(16, 16), qRgb(0, 0, 0));
+        QCOMPARE(drawn.pixel(16, 9), qRgb(0xFF, 0xE0, 0x20));
+        QVERIFY(qGray(drawn.pixel(16, 2)) < 0x80); // the outline at the top point
+        // Smaller sizes are the same picture scaled; other modes are derived from it.
+        QCOMPARE(icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
+        const QImage disabled = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+        QCOMPARE(disabled.size(), QSize(32, 32));
+        QVERIFY(disabled.convertToFormat(QImage::Format_ARGB32).pixel(16, 9) != drawn.pixel(16, 9));
     }
 
     // A dark desktop: dark text on the fixed light grounds, its own colours
