@@ -157,12 +157,20 @@ public:
     {
     }
 
+    // A file on a disk that fills up takes part of a write without an error;
+    // the rest is written again, which fails with the system's reason.
     bool put(const void* data, qsizetype length)
     {
-        if (m_failed)
-            return false;
-        if (m_device.write(static_cast<const char*>(data), length) != length)
-            m_failed = true;
+        const char* at = static_cast<const char*>(data);
+        while (!m_failed && length > 0) {
+            const qint64 written = m_device.write(at, length);
+            if (written <= 0)
+                m_failed = true;
+            else {
+                at += written;
+                length -= written;
+            }
+        }
         return !m_failed;
     }
 
