@@ -15,10 +15,10 @@
 namespace {
 
 constexpr int DeflateLevel = 1; // levels 2–6 cost 10–40 % more time for files 5–30 % smaller
-constexpr qsizetype StripeBytes = 256 * 1024; // filtered bytes below which a thread does not pay
-constexpr int MaxStripes = 4; // beyond this, starting threads and the file's own writing dominate
-constexpr qsizetype BatchBytes = 64 * 1024; // rows filtered, then deflated, at a time
-constexpr qsizetype MaxChunkData = 1 << 20; // IDAT chunks well inside PNG's 2^31 − 1 limit
+constexpr qsizetype StripeBytes = qsizetype(128) * 1024; // filtered bytes below which another thread does not pay
+constexpr int MaxStripes = 8; // beyond this, starting threads and writing the file dominate
+constexpr qsizetype BatchBytes = qsizetype(64) * 1024; // rows filtered, then deflated, at a time
+constexpr qsizetype MaxChunkData = qsizetype(1024) * 1024; // IDAT chunks well inside PNG's 2^31 − 1 limit
 constexpr uchar FilterUp = 2;
 
 // Deflated bytes of a stripe in memory that grows without throwing: a failed
@@ -83,7 +83,7 @@ bool deflateInto(z_stream& stream, Buffer& out, const uchar* data, qsizetype len
     stream.next_in = const_cast<Bytef*>(data);
     stream.avail_in = uInt(length);
     for (;;) {
-        if (out.used == out.size && !out.grow(out.size + 64 * 1024))
+        if (out.used == out.size && !out.grow(out.size + BatchBytes))
             return false;
         const qsizetype room = std::min<qsizetype>(out.size - out.used, std::numeric_limits<uInt>::max());
         stream.next_out = out.data.get() + out.used;
@@ -117,7 +117,7 @@ void deflateStripe(const QImage& image, bool alpha, Stripe& stripe)
     }
     // A chart deflates to a few per cent of its filtered size.
     const qsizetype filtered = rowBytes * (stripe.end - stripe.first);
-    bool ok = stripe.deflated.grow(filtered / 16 + 64 * 1024);
+    bool ok = stripe.deflated.grow(filtered / 16 + BatchBytes);
     for (int y = stripe.first; ok && y < stripe.end;) {
         const int batchEnd = int(std::min<qsizetype>(stripe.end, y + rows));
         uchar* out = batch.data();
@@ -149,37 +149,29 @@ void putWord(uchar* at, quint32 value)
     at[3] = uchar(value);
 }
 
-// Writes PNG chunks to the device; the first failure is kept.
-class ChunkWriter {
+// The whole file in memory, chunk by chunk, to go to the device in one write:
+// a file device takes a write larger than its buffer straight to the system,
+// where a full disk is reported as such; flushing a buffer that the disk took
+// only part of is reported as an unknown error.
+class PngFile {
 public:
-    explicit ChunkWriter(QIODevice& device)
-        : m_device(device)
-    {
-    }
-
-    // A file on a disk that fills up takes part of a write without an error;
-    // the rest is written again, which fails with the system's reason.
-    bool put(const void* data, qsizetype length)
-    {
-        const char* at = static_cast<const char*>(data);
-        while (!m_failed && length > 0) {
-            const qint64 written = m_device.write(at, length);
-            if (written <= 0)
-                m_failed = true;
-            else {
-                at += written;
-                length -= written;
-            }
-        }
-        return !m_failed;
-    }
-
-    // A chunk whose data is the pieces in turn.
     struct Piece {
         const uchar* data;
         qsizetype length;
     };
-    bool chunk(const char (&type)[5], const std::vector<Piece>& pieces)
+
+    // Room for the signature, IHDR, pHYs, imageData bytes of IDAT and IEND.
+    bool reserve(qsizetype imageData)
+    {
+        const qsizetype idatChunks = (imageData + MaxChunkData - 1) / MaxChunkData;
+        if (!m_file.grow(8 + 25 + 21 + imageData + 12 * idatChunks + 12))
+            return false;
+        append(Signature, 8);
+        return true;
+    }
+
+    // A chunk whose data is the pieces in turn.
+    void chunk(const char (&type)[5], const std::vector<Piece>& pieces)
     {
         qsizetype length = 0;
         for (const Piece& p : pieces)
@@ -188,18 +180,18 @@ public:
         putWord(head, quint32(length));
         std::copy(type, type + 4, head + 4);
         uLong crc = crc32(0, head + 4, 4);
-        put(head, 8);
+        append(head, 8);
         for (const Piece& p : pieces) {
             crc = crc32(crc, p.data, uInt(p.length));
-            put(p.data, p.length);
+            append(p.data, p.length);
         }
         uchar tail[4];
         putWord(tail, quint32(crc));
-        return put(tail, 4);
+        append(tail, 4);
     }
 
     // IDAT chunks of at most MaxChunkData bytes, cut through the pieces.
-    bool imageData(const std::vector<Piece>& pieces)
+    void imageData(const std::vector<Piece>& pieces)
     {
         std::vector<Piece> chunkPieces;
         qsizetype inChunk = 0;
@@ -219,14 +211,34 @@ public:
         }
         if (inChunk > 0)
             chunk("IDAT", chunkPieces);
-        return !m_failed;
     }
 
-    bool failed() const { return m_failed; }
+    // A file on a disk that fills up takes part of a write without an error;
+    // the rest is written again, which fails with the system's reason.
+    bool writeTo(QIODevice& device) const
+    {
+        const char* at = reinterpret_cast<const char*>(m_file.data.get());
+        qsizetype left = m_file.used;
+        while (left > 0) {
+            const qint64 written = device.write(at, left);
+            if (written <= 0)
+                return false;
+            at += written;
+            left -= written;
+        }
+        return true;
+    }
 
 private:
-    QIODevice& m_device;
-    bool m_failed = false;
+    static constexpr uchar Signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+
+    void append(const uchar* data, qsizetype length)
+    {
+        std::copy(data, data + length, m_file.data.get() + m_file.used);
+        m_file.used += length;
+    }
+
+    Buffer m_file;
 };
 
 int stripeCount(qsizetype filteredBytes, int height, int asked)
@@ -286,9 +298,24 @@ bool writeFastPng(const QImage& source, QIODevice& device, QString* error, int s
         adler = &part == &parts.front() ? part.adler : adler32_combine(adler, part.adler, z_off_t(part.length));
     }
 
-    ChunkWriter out(device);
-    static const uchar signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    out.put(signature, 8);
+    // The zlib stream: its header (deflate, 32 KiB window, fastest level), the
+    // stripes, the Adler-32 sum of all filtered bytes.
+    static const uchar zlibHeader[2] = { 0x78, 0x01 };
+    uchar trailer[4];
+    putWord(trailer, quint32(adler));
+    std::vector<PngFile::Piece> data { { zlibHeader, 2 } };
+    for (const Stripe& part : parts)
+        data.push_back({ part.deflated.data.get(), part.deflated.used });
+    data.push_back({ trailer, 4 });
+    qsizetype dataLength = 0;
+    for (const PngFile::Piece& p : data)
+        dataLength += p.length;
+
+    PngFile file;
+    if (!file.reserve(dataLength)) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
     uchar header[13];
     putWord(header, quint32(width));
     putWord(header + 4, quint32(height));
@@ -297,26 +324,17 @@ bool writeFastPng(const QImage& source, QIODevice& device, QString* error, int s
     header[10] = 0; // deflate
     header[11] = 0; // the five filters, chosen per row
     header[12] = 0; // not interlaced
-    out.chunk("IHDR", { { header, 13 } });
+    file.chunk("IHDR", { { header, 13 } });
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         uchar resolution[9];
         putWord(resolution, quint32(image.dotsPerMeterX()));
         putWord(resolution + 4, quint32(image.dotsPerMeterY()));
         resolution[8] = 1; // per metre
-        out.chunk("pHYs", { { resolution, 9 } });
+        file.chunk("pHYs", { { resolution, 9 } });
     }
-    // The zlib stream: its header (deflate, 32 KiB window, fastest level), the
-    // stripes, the Adler-32 sum of all filtered bytes.
-    static const uchar zlibHeader[2] = { 0x78, 0x01 };
-    uchar trailer[4];
-    putWord(trailer, quint32(adler));
-    std::vector<ChunkWriter::Piece> data { { zlibHeader, 2 } };
-    for (const Stripe& part : parts)
-        data.push_back({ part.deflated.data.get(), part.deflated.used });
-    data.push_back({ trailer, 4 });
-    out.imageData(data);
-    out.chunk("IEND", {});
-    if (out.failed()) {
+    file.imageData(data);
+    file.chunk("IEND", {});
+    if (!file.writeTo(device)) {
         *error = device.errorString().isEmpty() ? QStringLiteral("write failed") : device.errorString();
         return false;
     }

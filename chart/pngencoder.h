@@ -1,11 +1,12 @@
-// PNG encoding for the save path, about four times as fast as going through
-// libpng row by row. Each row is stored with the "Up" filter (its difference
-// from the row above), which for a chart (a grid, thin lines, flat colours)
-// turns most of every row into zeros and halves the file against no filter.
-// The rows are deflated at zlib's level 1 in horizontal stripes on threads of
-// their own; each stripe but the last ends on a byte boundary with a sync
-// flush, so that the stripes joined make one valid zlib stream, with the
-// stripes' Adler-32 sums combined.
+// PNG encoding for the save path, in a third to a quarter of the time that
+// libpng row by row takes. Each row is stored with the "Up" filter (its
+// difference from the row above): most of a chart's row (the grid, flat
+// colours) repeats the one above, so the rows turn mostly into zeros and the
+// file is about 40 % smaller than with no filter, at no cost in speed. The
+// rows are deflated at zlib's level 1 in horizontal stripes, each on a thread
+// of its own; every stripe but the last ends on a byte boundary with a sync
+// flush, so that the stripes joined make one valid zlib stream, whose Adler-32
+// sum is combined from the stripes' sums.
 #pragma once
 
 #include <QString>

@@ -273,13 +273,20 @@ private Q_SLOTS:
         QVERIFY(bytes.isEmpty());
     }
 
-    // The disk fills up in the middle of the figure's image data: the save
-    // fails, the old file is as it was, no temporary file is left.
+    // The disk fills up in the middle of the figure: the save fails with the
+    // system's reason, the old file is as it was, no temporary file is left.
+    void fullDiskKeepsTheOldFigure_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
     void fullDiskKeepsTheOldFigure()
     {
+        QFETCH(qreal, ratio);
         QTemporaryDir out;
         QVERIFY(out.isValid());
-        SmallTmpfs disk(out.path(), QStringLiteral("48k"));
+        SmallTmpfs disk(out.path(), QStringLiteral("32k")); // the figure is larger at either ratio
         if (!disk.mounted())
             QSKIP("mounting a small tmpfs needs root (the test command runs as root in CI)");
         const QString path = out.filePath(QStringLiteral("figure.png"));
@@ -288,7 +295,7 @@ private Q_SLOTS:
 
         const auto canvas = chartWithCurve();
         ChartExporter exporter(*canvas);
-        QVERIFY(!exporter.save(path, ChartExporter::Format::Png, 2.0));
+        QVERIFY(!exporter.save(path, ChartExporter::Format::Png, ratio));
         const ChartExporter::Failure failure = exporter.error().failure;
         QVERIFY(failure == ChartExporter::Failure::ImageNotWritten || failure == ChartExporter::Failure::NotCommitted);
         QVERIFY2(exporter.error().detail.contains(QStringLiteral("No space left on device")),
