@@ -2,7 +2,9 @@
 
 #include <QIODevice>
 #include <QImage>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include <zlib.h>
 
@@ -269,8 +271,9 @@ bool writeFastPng(const QImage& source, QIODevice& device, QString* error, int s
     const int height = image.height();
     const qsizetype rowBytes = 1 + qsizetype(width) * (alpha ? 4 : 3);
 
-    // Stripe 0 on this thread, the others each on a thread of its own; a
-    // stripe whose thread could not start is done here afterwards.
+    // Stripe 0 on this thread, the others on the shared pool's threads, which
+    // stay from one save to the next; a stripe the pool has no thread for now
+    // is done here afterwards.
     std::vector<Stripe> parts(size_t(stripeCount(rowBytes * height, height, stripes)));
     const int count = int(parts.size());
     for (int i = 0; i < count; ++i) {
@@ -278,15 +281,18 @@ bool writeFastPng(const QImage& source, QIODevice& device, QString* error, int s
         parts[size_t(i)].end = int(qsizetype(height) * (i + 1) / count);
     }
     parts.back().last = true;
-    std::vector<std::unique_ptr<QThread>> threads;
+    QSemaphore finished;
+    int started = 0;
     for (int i = 1; i < count; ++i) {
         Stripe& part = parts[size_t(i)];
-        threads.emplace_back(QThread::create([&image, alpha, &part] { deflateStripe(image, alpha, part); }));
-        threads.back()->start();
+        const bool queued = QThreadPool::globalInstance()->tryStart([&image, alpha, &part, &finished] {
+            deflateStripe(image, alpha, part);
+            finished.release();
+        });
+        started += queued ? 1 : 0;
     }
     deflateStripe(image, alpha, parts.front());
-    for (const auto& thread : threads)
-        thread->wait();
+    finished.acquire(started);
     uLong adler = 0;
     for (Stripe& part : parts) {
         if (!part.ran)

@@ -1,10 +1,10 @@
-// PNG encoding for the save path, in a third to a quarter of the time that
-// libpng row by row takes. Each row is stored with the "Up" filter (its
+// PNG encoding for the save path, in about a fifth of the time that libpng
+// row by row takes. Each row is stored with the "Up" filter (its
 // difference from the row above): most of a chart's row (the grid, flat
 // colours) repeats the one above, so the rows turn mostly into zeros and the
 // file is about 40 % smaller than with no filter, at no cost in speed. The
-// rows are deflated at zlib's level 1 in horizontal stripes, each on a thread
-// of its own; every stripe but the last ends on a byte boundary with a sync
+// rows are deflated at zlib's level 1 in horizontal stripes at once, on the
+// threads of Qt's shared pool; every stripe but the last ends on a byte boundary with a sync
 // flush, so that the stripes joined make one valid zlib stream, whose Adler-32
 // sum is combined from the stripes' sums.
 #pragma once
