@@ -281,18 +281,20 @@ bool writeFastPng(const QImage& source, QIODevice& device, QString* error, int s
         parts[size_t(i)].end = int(qsizetype(height) * (i + 1) / count);
     }
     parts.back().last = true;
-    QSemaphore finished;
+    // Each task holds the semaphore too, so that it is not gone while a task
+    // that has just released it is still inside release().
+    const auto finished = std::make_shared<QSemaphore>();
     int started = 0;
     for (int i = 1; i < count; ++i) {
         Stripe& part = parts[size_t(i)];
-        const bool queued = QThreadPool::globalInstance()->tryStart([&image, alpha, &part, &finished] {
+        const bool queued = QThreadPool::globalInstance()->tryStart([&image, alpha, &part, finished] {
             deflateStripe(image, alpha, part);
-            finished.release();
+            finished->release();
         });
         started += queued ? 1 : 0;
     }
     deflateStripe(image, alpha, parts.front());
-    finished.acquire(started);
+    finished->acquire(started);
     uLong adler = 0;
     for (Stripe& part : parts) {
         if (!part.ran)

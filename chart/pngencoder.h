@@ -1,12 +1,12 @@
 // PNG encoding for the save path, in about a fifth of the time that libpng
-// row by row takes. Each row is stored with the "Up" filter (its
-// difference from the row above): most of a chart's row (the grid, flat
-// colours) repeats the one above, so the rows turn mostly into zeros and the
-// file is about 40 % smaller than with no filter, at no cost in speed. The
-// rows are deflated at zlib's level 1 in horizontal stripes at once, on the
-// threads of Qt's shared pool; every stripe but the last ends on a byte boundary with a sync
-// flush, so that the stripes joined make one valid zlib stream, whose Adler-32
-// sum is combined from the stripes' sums.
+// row by row takes. Each row is stored with the "Up" filter (its difference
+// from the row above): most of a chart's row (the grid, flat colours) repeats
+// the one above, so the rows turn mostly into zeros and the file is about 40 %
+// smaller than with no filter, at no cost in speed. The rows are deflated at
+// zlib's level 1 in horizontal stripes at once, on the threads of Qt's shared
+// pool; every stripe but the last ends on a byte boundary with a sync flush,
+// so that the stripes joined make one valid zlib stream, whose Adler-32 sum is
+// combined from the stripes' sums.
 #pragma once
 
 #include <QString>
