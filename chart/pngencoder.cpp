@@ -16,9 +16,13 @@
 
 namespace {
 
-constexpr int DeflateLevel = 1; // levels 2–6 cost 10–40 % more time for files 5–30 % smaller
+// Levels 2 and 3 take some 8 % longer for files 10–20 % smaller; level 6 takes
+// two and a half times as long.
+constexpr int DeflateLevel = 1;
 constexpr qsizetype StripeBytes = qsizetype(128) * 1024; // filtered bytes below which another thread does not pay
-constexpr int MaxStripes = 8; // beyond this, starting threads and writing the file dominate
+// Eight stripes encode the saved figure in half the time of four; more would
+// gain little beside the safe save's own file work (some 4 ms).
+constexpr int MaxStripes = 8;
 constexpr qsizetype BatchBytes = qsizetype(64) * 1024; // rows filtered, then deflated, at a time
 constexpr qsizetype MaxChunkData = qsizetype(1024) * 1024; // IDAT chunks well inside PNG's 2^31 − 1 limit
 constexpr uchar FilterUp = 2;
