@@ -190,6 +190,45 @@ void BM_EncodeFigurePng(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeFigurePng)->Arg(-1)->Arg(80)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The save path's encoder on the saved figure (four curves and the legend),
+// deflating in 1, 2, 4 or 8 stripes at once; 0: as many as it chooses.
+void BM_EncodeFigureStripes(benchmark::State& state)
+{
+    ChartCanvas canvas(ChartClient);
+    DrawChartFrame(canvas);
+    QVector<LegendEntry> legend;
+    for (int i = 0; i < 4; ++i) {
+        ViewState view;
+        ReadTableFile(table(i), view);
+        view.ColorIndex = LineStyles::defaultColourIndex(i);
+        canvas.setSeries(i);
+        PlotCurve(canvas, view);
+        legend.append({ QFileInfo(table(i)).baseName(), PaletteColor(view.ColorIndex), 0 });
+    }
+    ChartExporter exporter(canvas);
+    exporter.setLegend(legend);
+    const QImage image = exporter.image(1.0);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        writeFastPng(image, buffer, &error, int(state.range(0)));
+        bytes = out.size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodeFigureStripes)
+    ->ArgName("stripes")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Drawing the figure alone, four curves.
 void BM_DrawFigure(benchmark::State& state)
 {
