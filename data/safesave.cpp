@@ -30,7 +30,12 @@ std::optional<SaveFailure> saveFileAtomically(const QString& path, const SaveWri
     }
     // QSaveFile::commit() ignores a failure of its final flush, and a small file
     // is written by that flush alone; so flush here and check before replacing.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
+    // A flush that stops part-way (the disk filled up) gives no reason; the
+    // second writes the rest again and gives the system's.
+    bool flushed = file.flush();
+    if (!flushed)
+        flushed = file.flush();
+    if (!flushed || file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
         return SaveFailure { Stage::Finish, why };
@@ -50,9 +55,16 @@ std::optional<QString> saveFileSafely(const QString& path, const SaveWriter& wri
 std::optional<QString> saveFileSafely(const QString& path, const QByteArray& bytes)
 {
     return saveFileSafely(path, [&bytes](QIODevice& device, QString* error) {
-        if (device.write(bytes) != bytes.size()) {
-            *error = device.errorString();
-            return false;
+        // A write that stops part-way gives no reason: the rest is written
+        // again, which fails with the system's reason (or completes).
+        qint64 written = 0;
+        while (written < bytes.size()) {
+            const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
+            if (n <= 0) {
+                *error = device.errorString();
+                return false;
+            }
+            written += n;
         }
         return true;
     });

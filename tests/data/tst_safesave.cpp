@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,14 +80,19 @@ void TestSafeSave::missingFolder()
 void TestSafeSave::fullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("full"); // false: the disk fills up in the middle of the save
     // Small enough to sit in the write buffer until the final flush, and larger than it.
-    QTest::newRow("fits the write buffer") << 2000;
-    QTest::newRow("larger than the write buffer") << 200000;
+    QTest::newRow("fits the write buffer") << 2000 << true;
+    QTest::newRow("larger than the write buffer") << 200000 << true;
+    // Part of the content fits: the system's reason is given all the same.
+    QTest::newRow("fills up while writing") << 200000 << false;
+    QTest::newRow("fills up at the final flush") << 6000 << false;
 }
 
 void TestSafeSave::fullDiskKeepsTheOldFile()
 {
     QFETCH(int, size);
+    QFETCH(bool, full);
     QTemporaryDir dir;
     SmallTmpfs disk(dir.path());
     if (!disk.mounted())
@@ -95,6 +101,9 @@ void TestSafeSave::fullDiskKeepsTheOldFile()
     const QByteArray old = QByteArray("old table\r\n").repeated(100);
     writePlain(path, old);
     QVERIFY(disk.fill());
+    if (!full) // room for a page or two of the new file
+        QVERIFY(QFile::resize(
+            dir.filePath(QStringLiteral("filler")), QFileInfo(dir.filePath(QStringLiteral("filler"))).size() - 5000));
 
     const auto failure = saveFileSafely(path, QByteArray(size, 'n'));
 
