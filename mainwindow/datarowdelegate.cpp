@@ -117,6 +117,10 @@ QImage DataRowDelegate::rowPicture(
     if (opt.backgroundBrush.style() != Qt::NoBrush || (opt.state & QStyle::State_Editing)
         || !solidHighlights(opt.palette))
         return QImage();
+    // The focus frame is a gradient, whose rounding follows the row's place on
+    // the surface: a picture made elsewhere can differ from it by a unit.
+    if (opt.state & QStyle::State_HasFocus)
+        return QImage();
 
     Look look;
     look.text = opt.text;

@@ -6,8 +6,9 @@
 // is painted by the style into a picture of the row on the list's background,
 // in the window's pixel format, and the picture is copied onto the list: the
 // same pixels, for the price of a copy. Any look the picture cannot stand for
-// (an icon, a check box, a patterned background, a scaled painter, a surface
-// that is not a raster image) is painted by the style directly, as before.
+// (an icon, a check box, a patterned background, the focus frame's gradient,
+// a scaled painter, a surface that is not a raster image) is painted by the
+// style directly, as before.
 #pragma once
 
 #include <QHash>
