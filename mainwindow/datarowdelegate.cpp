@@ -61,8 +61,8 @@ bool DataRowDelegate::Look::operator==(const Look& other) const
     return text == other.text && size == other.size && state == other.state && features == other.features
         && alignment == other.alignment && elide == other.elide && direction == other.direction
         && position == other.position && decorationSelected == other.decorationSelected && font == other.font
-        && palette == other.palette && background == other.background && format == other.format
-        && ratio == other.ratio && dotsX == other.dotsX && dotsY == other.dotsY && style == other.style;
+        && palette == other.palette && background == other.background && format == other.format && ratio == other.ratio
+        && dotsX == other.dotsX && dotsY == other.dotsY && style == other.style;
 }
 
 size_t qHash(const DataRowDelegate::Look& look, size_t seed)

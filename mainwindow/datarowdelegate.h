@@ -34,7 +34,7 @@ public:
     // What the pictures may hold at most; beyond it they are all forgotten
     // and painted anew. Enough for every row of the data list in the looks a
     // pointer sweep shows (plain and selected).
-    static constexpr qsizetype MaxBytes = 6 * 1024 * 1024;
+    static constexpr qsizetype MaxBytes = qsizetype(6) * 1024 * 1024;
 
     // Everything that decides a row's pixels.
     struct Look {

@@ -54,7 +54,7 @@ private:
         QAbstractItemDelegate* kept = view->itemDelegate();
         QStyledItemDelegate plain;
         view->setItemDelegate(&plain);
-        const QImage image = rendered(view, format);
+        QImage image = rendered(view, format);
         view->setItemDelegate(kept);
         return image;
     }
@@ -154,13 +154,14 @@ private Q_SLOTS:
         QVERIFY(p.delegate()->keptRows() > 0);
         // Another table with other values in the same rows.
         QVERIFY(p.folders.add(QStringLiteral("Data-A/Muscle.csv"),
-            Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), Fixture::standardPairs(3.0e-16, 2.0))));
+            Fixture::tableText(
+                QStringLiteral("Muscle"), QStringLiteral("1.05"), Fixture::standardPairs(3.0e-16, 2.0))));
         p.form->File1->setSelectedIndex(0);
         p.form->File1_Click();
         p.form->Command1_Click();
         p.form->selectList1Row(3);
-        QCOMPARE(rendered(p.form->List1, QImage::Format_RGB32),
-            renderedByTheStyle(p.form->List1, QImage::Format_RGB32));
+        QCOMPARE(
+            rendered(p.form->List1, QImage::Format_RGB32), renderedByTheStyle(p.form->List1, QImage::Format_RGB32));
         // Reset clears the list, and the pictures go with its rows.
         p.form->Command3_Click();
         QCOMPARE(p.form->List1->count(), 0);
@@ -177,8 +178,8 @@ private Q_SLOTS:
         palette.setColor(QPalette::Highlight, QColor(0x20, 0x80, 0x30));
         palette.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xD0));
         p.form->List1->setPalette(palette);
-        QCOMPARE(rendered(p.form->List1, QImage::Format_RGB32),
-            renderedByTheStyle(p.form->List1, QImage::Format_RGB32));
+        QCOMPARE(
+            rendered(p.form->List1, QImage::Format_RGB32), renderedByTheStyle(p.form->List1, QImage::Format_RGB32));
     }
 
     void looksAPictureCannotHoldAreLeftToTheStyle_data()
