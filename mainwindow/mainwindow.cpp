@@ -2,6 +2,7 @@
 
 #include "appicons.h"
 #include "compositiondialog.h"
+#include "datarowdelegate.h"
 #include "mainwindowaccess.h"
 #include "optionbutton.h"
 #include "resultactions.h"
@@ -131,6 +132,7 @@ void Form1::createControls()
     List1->setFont(uiFont(FontNames::MsPGothic, 14.25));
     List1->setGeometry(twips(List1Box));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setItemDelegate(new DataRowDelegate(List1));
 
     Picture1 = new ChartView(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -1,5 +1,6 @@
 #include "listscrollbar.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QStyle>
@@ -22,8 +23,17 @@ QRect rows(const QRect& bar, int top, int bottom)
 ListScrollBar::ListScrollBar(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent)
 {
-    // The style fills every pixel of the bar.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool ListScrollBar::event(QEvent* event)
+{
+    const bool handled = QScrollBar::event(event);
+    // The style fills every pixel of the bar, so nothing behind it (the list's
+    // frame, the window) is painted first. Polishing by a style clears the
+    // attribute, so it is set once the style has polished the bar.
+    if (event->type() == QEvent::Polish)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
 }
 
 QRect ListScrollBar::sliderRect() const

@@ -14,6 +14,7 @@ public:
     explicit ListScrollBar(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
 
