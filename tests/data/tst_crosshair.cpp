@@ -95,6 +95,21 @@ private Q_SLOTS:
     }
 
     void emptyTableHasNoSlot() { QVERIFY(!Crosshair::nearestSlot(ViewState {}, 5.0f)); }
+
+    // A table read after a search is searched as read, in the same state or another.
+    void searchFollowsTheTable()
+    {
+        ViewState s = Fixture::loadedState();
+        const float at51 = float(xs(s, 51));
+        QCOMPARE(Crosshair::nearestSlot(s, at51).value_or(0), 51);
+        for (auto& energy : s.EnergyTable)
+            energy = energy ? std::optional<double>(*energy * 10.0) : std::nullopt; // each x moves by ln 10
+        QCOMPARE(Crosshair::nearestSlot(s, float(xs(s, 51))).value_or(0), 51);
+        QVERIFY(Crosshair::nearestSlot(s, at51).value_or(51) < 51);
+        s.EnergyTable[30].reset(); // the search now stops at the empty slot
+        QVERIFY(!Crosshair::nearestSlot(s, at51));
+        QCOMPARE(Crosshair::nearestSlot(Fixture::loadedState(), at51).value_or(0), 51);
+    }
 };
 
 FLUVANE_TEST_GUILESS_MAIN(TestCrosshair)
