@@ -15,6 +15,23 @@
 
 namespace {
 
+// Shows the window and selects Muscle.csv in File1, or says why not.
+bool showWithMuscleSelected(Form1& form, benchmark::State& state)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("window not exposed");
+        return false;
+    }
+    const auto found = form.File1->findItems(QStringLiteral("Muscle.csv"), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        state.SkipWithError("Muscle.csv not listed");
+        return false;
+    }
+    form.File1->setSelectedIndex(form.File1->row(found.first()));
+    return true;
+}
+
 void BM_ResidentSize_Plots(benchmark::State& state)
 {
     QDir::setCurrent(Bench::sourceDir());
@@ -23,17 +40,8 @@ void BM_ResidentSize_Plots(benchmark::State& state)
     for (auto _ : state) {
         ViewState view;
         Form1 form(view);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) {
-            state.SkipWithError("window not exposed");
+        if (!showWithMuscleSelected(form, state))
             break;
-        }
-        const auto found = form.File1->findItems(QStringLiteral("Muscle.csv"), Qt::MatchExactly);
-        if (found.isEmpty()) {
-            state.SkipWithError("Muscle.csv not listed");
-            break;
-        }
-        form.File1->setSelectedIndex(form.File1->row(found.first()));
         form.File1_Click();
         for (int i = 1; i <= plots; ++i) {
             form.Command1_Click();
@@ -77,17 +85,8 @@ void BM_ResidentSize_Files(benchmark::State& state)
     for (auto _ : state) {
         ViewState view;
         Form1 form(view);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) {
-            state.SkipWithError("window not exposed");
+        if (!showWithMuscleSelected(form, state))
             break;
-        }
-        const auto found = form.File1->findItems(QStringLiteral("Muscle.csv"), Qt::MatchExactly);
-        if (found.isEmpty()) {
-            state.SkipWithError("Muscle.csv not listed");
-            break;
-        }
-        form.File1->setSelectedIndex(form.File1->row(found.first()));
         for (int i = 0; i < 10; ++i) {
             QFile added(QStringLiteral("Data-B/Added-%1.csv").arg(i));
             if (!added.open(QIODevice::WriteOnly)) {

@@ -1,6 +1,7 @@
 #include "chartunits.h"
 #include "datarowdelegate.h"
 #include "mainwindow.h"
+#include "plottedwindow.h"
 #include "tablefixture.h"
 #include "testmain.h"
 
@@ -18,19 +19,8 @@ class TestDataRowDelegate : public QObject {
     Q_OBJECT
 
 private:
-    struct Plotted {
-        Fixture::DataFolders folders;
-        ViewState state;
-        std::unique_ptr<Form1> form;
-        explicit Plotted(const Fixture::Pairs& pairs = Fixture::standardPairs())
-        {
-            folders.add(QStringLiteral("Data-A/Muscle.csv"),
-                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), pairs));
-            form = std::make_unique<Form1>(state);
-            form->File1->setSelectedIndex(0);
-            form->File1_Click();
-            form->Command1_Click();
-        }
+    struct Plotted : PlottedWindow {
+        using PlottedWindow::PlottedWindow;
         DataRowDelegate* delegate() const { return qobject_cast<DataRowDelegate*>(form->List1->itemDelegate()); }
         bool show()
         {

@@ -2,6 +2,7 @@
 #include "crosshair.h"
 #include "mainwindow.h"
 #include "platformnotes.h"
+#include "plottedwindow.h"
 #include "tablefixture.h"
 #include "testmain.h"
 
@@ -13,19 +14,8 @@ class TestForm1Crosshair : public QObject {
     Q_OBJECT
 
 private:
-    struct Plotted {
-        Fixture::DataFolders folders;
-        ViewState state;
-        std::unique_ptr<Form1> form;
-        explicit Plotted(const Fixture::Pairs& pairs = Fixture::standardPairs())
-        {
-            folders.add(QStringLiteral("Data-A/Muscle.csv"),
-                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), pairs));
-            form = std::make_unique<Form1>(state);
-            form->File1->setSelectedIndex(0);
-            form->File1_Click();
-            form->Command1_Click();
-        }
+    struct Plotted : PlottedWindow {
+        using PlottedWindow::PlottedWindow;
         float xs(int slot) const { return ChartUnits::toSingle(*Crosshair::searchX(state, slot)); }
         float ys(int slot) const { return ChartUnits::toSingle(*Crosshair::pointY(state, slot)); }
         void move(float x) { form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, x, 5.0f); }
