@@ -88,14 +88,7 @@ Window& crowdedWindow(int files)
     if (!w) {
         dirs.push_back(std::make_unique<QTemporaryDir>());
         const QString root = dirs.back()->path();
-        bool made = QFile::link(Bench::sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
-            && QDir(root).mkdir(QStringLiteral("Data-B"));
-        QFile source(Bench::sourceDir() + QStringLiteral("/Data-B/Air.csv"));
-        const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-        for (int i = 0; made && i < files; ++i) {
-            QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 6, 10, QLatin1Char('0')));
-            made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-        }
+        const bool made = Bench::makeCrowdedFolders(root, files);
         w = new Window(root);
         w->ok = made && w->ok && w->form->File2->count() == files && w->selectInFile1(QStringLiteral("Muscle.csv"));
     }

@@ -67,15 +67,7 @@ void BM_ResidentSize_Files(benchmark::State& state)
     const int files = int(state.range(0));
     QTemporaryDir dir;
     const QString root = dir.path();
-    bool made = QFile::link(Bench::sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
-        && QDir(root).mkdir(QStringLiteral("Data-B"));
-    QFile source(Bench::sourceDir() + QStringLiteral("/Data-B/Air.csv"));
-    const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-    for (int i = 0; made && i < files; ++i) {
-        QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 6, 10, QLatin1Char('0')));
-        made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-    if (!made) {
+    if (!Bench::makeCrowdedFolders(root, files)) {
         state.SkipWithError("cannot make the folders");
         return;
     }

@@ -1,10 +1,11 @@
-// What the benchmarks share: the shipped tables, the resident size, and a main
+// What the benchmarks share: the shipped tables, crowded table folders, the resident size, and a main
 // that starts a headless application before running the benchmarks.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -17,6 +18,21 @@ inline QString sourceDir() { return QStringLiteral(FLUVANE_SOURCE_DIR); }
 
 // A shipped table, found from the source tree whatever the working directory.
 inline QString shippedTable() { return sourceDir() + QStringLiteral("/Data-A/Muscle.csv"); }
+
+// Makes in `root` the shipped Data-A (a link) beside a Data-B of `files` copies
+// of a shipped table, named Material-000000.csv and on; false when it cannot.
+inline bool makeCrowdedFolders(const QString& root, int files)
+{
+    bool made = QFile::link(sourceDir() + QStringLiteral("/Data-A"), root + QStringLiteral("/Data-A"))
+        && QDir(root).mkdir(QStringLiteral("Data-B"));
+    QFile source(sourceDir() + QStringLiteral("/Data-B/Air.csv"));
+    const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    for (int i = 0; made && i < files; ++i) {
+        QFile f(root + QStringLiteral("/Data-B/Material-%1.csv").arg(i, 6, 10, QLatin1Char('0')));
+        made = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    return made;
+}
 
 // VmRSS of this process in KiB, 0 when it cannot be read.
 inline double residentKiB()

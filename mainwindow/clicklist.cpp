@@ -166,6 +166,14 @@ namespace {
 // inserted or taken costs a pass over the rows.
 constexpr size_t MaxUpdatedNames = 1000;
 
+// The name a row opens by: the bytes kept for a name that shows otherwise,
+// else the name shown.
+QString openingName(const QListWidgetItem* row)
+{
+    const QVariant name = row->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : row->text();
+}
+
 }
 
 FileList::FileList(QWidget* parent)
@@ -296,12 +304,7 @@ bool FileList::update(const std::vector<QByteArray>& changed)
     return true;
 }
 
-QString FileList::nameAt(int row) const
-{
-    const QListWidgetItem* at = item(row);
-    const QVariant name = at->data(Qt::UserRole);
-    return name.isValid() ? name.toString() : at->text();
-}
+QString FileList::nameAt(int row) const { return openingName(item(row)); }
 
 int FileList::lowerBound(const QString& name) const
 {
@@ -326,10 +329,7 @@ QString FileList::selectedName() const
 QString FileList::selectedFileName() const
 {
     const QList<QListWidgetItem*> items = selectedItems();
-    if (items.isEmpty())
-        return QString();
-    const QVariant name = items.first()->data(Qt::UserRole);
-    return name.isValid() ? name.toString() : items.first()->text();
+    return items.isEmpty() ? QString() : openingName(items.first());
 }
 
 QString FileList::hint() const
