@@ -247,6 +247,47 @@ private Q_SLOTS:
         const QPointF frame = ChartUnits::chartToDevice(0.0, 8.0, QSizeF(out.size()));
         QCOMPARE(out.pixel(int(frame.x()), int(frame.y())) & 0xFFFFFFu, 0x000000u);
     }
+
+    // The widget strokes a tall line band by band, clipped to each band; the
+    // pixels must be those of the whole line drawn at once, as the unbanded
+    // replay draws it, wherever the line falls between pixels.
+    void bandedLinesMatchWholeLines()
+    {
+        ChartView view;
+        view.setGeometry(Geometry);
+        const QRect client = view.contentsRect();
+        const auto linePixels = [](const QImage& image) {
+            QRegion red;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if ((image.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u)
+                        red += QRect(x, y, 1, 1);
+            return red;
+        };
+        const struct {
+            float x1, y1, x2, y2;
+        } lines[] = {
+            { 3.0f, designY(193), 3.0f, designY(8319) }, // the crosshair's extent
+            { 3.37f, designY(193), 3.37f, designY(8319) },
+            { 7.91f, designY(8319), 7.91f, designY(193) }, // drawn upwards
+            { 4.5f, 6.02f, 4.5f, 6.9f }, // ends inside one band
+            { 0.3f, 4.26f, 9.7f, 4.26f },
+            { 1.0f, 1.0f, 9.0f, 9.0f }, // slanting
+        };
+        for (const auto& l : lines) {
+            view.line1().setLine(l.x1, l.y1, l.x2, l.y2);
+            view.line2().setVisible(false);
+            const QImage shown = view.grab().toImage().copy(client);
+            QImage whole(client.size(), QImage::Format_RGB32);
+            {
+                QPainter p(&whole);
+                view.replay(p, QSizeF(whole.size()));
+            }
+            const QRegion expected = linePixels(whole);
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(linePixels(shown), expected);
+        }
+    }
 };
 
 FLUVANE_TEST_MAIN(TestChartView)
