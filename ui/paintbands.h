@@ -11,7 +11,9 @@
 
 namespace PaintBands {
 
-constexpr int Rows = 64; // below the raster engine's threshold of 96 rows
+// The most below the raster engine's threshold of 96 rows: a line is stroked
+// again for each band, so fewer bands paint a tall line faster.
+constexpr int Rows = 95;
 
 // Calls draw(band) for consecutive bands of `area`, each at most Rows high.
 template <typename Draw> void forEachBand(const QRect& area, Draw draw)
