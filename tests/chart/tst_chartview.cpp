@@ -271,7 +271,7 @@ private Q_SLOTS:
             { 3.37f, designY(193), 3.37f, designY(8319) },
             { 7.91f, designY(8319), 7.91f, designY(193) }, // drawn upwards
             { 4.5f, 6.02f, 4.5f, 6.9f }, // ends inside one band
-            { 0.3f, 4.26f, 9.7f, 4.26f },
+            { 0.3f, 4.26f, 9.7f, 4.26f }, // horizontal
             { 1.0f, 1.0f, 9.0f, 9.0f }, // slanting
         };
         for (const auto& l : lines) {
