@@ -39,6 +39,24 @@ const char* const Tables[] = { "Data-A/Muscle.csv", "Data-A/Lung.csv", "Data-A/A
 
 QString table(int i) { return Bench::sourceDir() + u'/' + QString::fromLatin1(Tables[i]); }
 
+// The saved figure's chart: the frame and the first four tables, each its own
+// series in its default colour, with their legend. False when a table is not
+// readable.
+bool plotFigure(ChartCanvas& canvas, QVector<LegendEntry>& legend)
+{
+    DrawChartFrame(canvas);
+    for (int i = 0; i < 4; ++i) {
+        ViewState view;
+        if (ReadTableFile(table(i), view))
+            return false;
+        view.ColorIndex = LineStyles::defaultColourIndex(i);
+        canvas.setSeries(i);
+        PlotCurve(canvas, view);
+        legend.append({ QFileInfo(table(i)).baseName(), PaletteColor(view.ColorIndex), 0 });
+    }
+    return true;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -122,18 +140,10 @@ void BM_SavePngAgainstGnuplot(benchmark::State& state)
         return;
     }
     ChartCanvas canvas(ChartClient);
-    DrawChartFrame(canvas);
     QVector<LegendEntry> legend;
-    for (int i = 0; i < 4; ++i) {
-        ViewState view;
-        if (ReadTableFile(table(i), view)) {
-            state.SkipWithError("shipped table not readable");
-            return;
-        }
-        view.ColorIndex = LineStyles::defaultColourIndex(i);
-        canvas.setSeries(i);
-        PlotCurve(canvas, view);
-        legend.append({ QFileInfo(table(i)).baseName(), PaletteColor(view.ColorIndex), 0 });
+    if (!plotFigure(canvas, legend)) {
+        state.SkipWithError("shipped table not readable");
+        return;
     }
     const QString target = folder.filePath(QStringLiteral("figure.png"));
     std::vector<double> ours, theirs;
@@ -195,15 +205,10 @@ BENCHMARK(BM_EncodeFigurePng)->Arg(-1)->Arg(80)->Arg(0)->Unit(benchmark::kMillis
 void BM_EncodeFigureStripes(benchmark::State& state)
 {
     ChartCanvas canvas(ChartClient);
-    DrawChartFrame(canvas);
     QVector<LegendEntry> legend;
-    for (int i = 0; i < 4; ++i) {
-        ViewState view;
-        ReadTableFile(table(i), view);
-        view.ColorIndex = LineStyles::defaultColourIndex(i);
-        canvas.setSeries(i);
-        PlotCurve(canvas, view);
-        legend.append({ QFileInfo(table(i)).baseName(), PaletteColor(view.ColorIndex), 0 });
+    if (!plotFigure(canvas, legend)) {
+        state.SkipWithError("shipped table not readable");
+        return;
     }
     ChartExporter exporter(canvas);
     exporter.setLegend(legend);
@@ -233,14 +238,10 @@ BENCHMARK(BM_EncodeFigureStripes)
 void BM_DrawFigure(benchmark::State& state)
 {
     ChartCanvas canvas(ChartClient);
-    DrawChartFrame(canvas);
     QVector<LegendEntry> legend;
-    for (int i = 0; i < 4; ++i) {
-        ViewState view;
-        ReadTableFile(table(i), view);
-        view.ColorIndex = LineStyles::defaultColourIndex(i);
-        PlotCurve(canvas, view);
-        legend.append({ QFileInfo(table(i)).baseName(), PaletteColor(view.ColorIndex), 0 });
+    if (!plotFigure(canvas, legend)) {
+        state.SkipWithError("shipped table not readable");
+        return;
     }
     ChartExporter exporter(canvas);
     exporter.setLegend(legend);
