@@ -4,6 +4,7 @@
 
 #include "chartframe.h"
 #include "kermatablefile.h"
+#include "palette.h"
 #include "screenunits.h"
 
 #include <QGuiApplication>

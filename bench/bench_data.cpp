@@ -2,8 +2,8 @@
 // two reads of a shipped table file.
 #include "benchsupport.h"
 
-#include "formatnumber.h"
 #include "kermatablefile.h"
+#include "patternnumber.h"
 
 #include <QCoreApplication>
 

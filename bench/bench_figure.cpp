@@ -10,6 +10,7 @@
 #include "chartframe.h"
 #include "kermatablefile.h"
 #include "linestyles.h"
+#include "palette.h"
 #include "pngencoder.h"
 #include "screenunits.h"
 

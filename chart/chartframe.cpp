@@ -1,6 +1,7 @@
 #include "chartframe.h"
 
 #include "chartunits.h"
+#include "palette.h"
 
 #include <array>
 #include <cmath>

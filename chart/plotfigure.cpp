@@ -4,6 +4,7 @@
 #include "chartexport.h"
 #include "chartframe.h"
 #include "chartunits.h"
+#include "palette.h"
 #include "screenunits.h"
 
 #include <QBuffer>

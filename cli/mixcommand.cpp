@@ -1,11 +1,11 @@
 #include "mixcommand.h"
 
-#include "cformat.h"
 #include "chemicalformula.h"
 #include "elementtable.h"
 #include "kermatablewriter.h"
 #include "massfractions.h"
 #include "mixture.h"
+#include "printfnumber.h"
 #include "safesave.h"
 
 #include <QCommandLineOption>

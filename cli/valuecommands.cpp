@@ -3,7 +3,7 @@
 #include "energylist.h"
 #include "interpolation.h"
 #include "kermatablefile.h"
-#include "numbertext.h"
+#include "shortestnumber.h"
 
 #include <QCommandLineParser>
 

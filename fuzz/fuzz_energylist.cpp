@@ -3,7 +3,7 @@
 // from their printed text; a refused list must point at a token that is in
 // the text where it says, with everything before that token readable.
 #include "energylist.h"
-#include "numbertext.h"
+#include "shortestnumber.h"
 
 #include <QString>
 

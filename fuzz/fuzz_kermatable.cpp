@@ -2,8 +2,8 @@
 // parses of a kerma table file, and the values read through FormatNumber. Any
 // disagreement between the parses, a bad error, or a formatted value far from
 // its number aborts.
-#include "formatnumber.h"
 #include "kermatablefile.h"
+#include "patternnumber.h"
 
 #include <QByteArray>
 #include <QString>

@@ -18,7 +18,7 @@ covariance is the inverse Hessian, scaled per energy band so that the
 leave-one-out z-scores of the tissue tables have an rms of 1.
 
 Inputs: the tables named in scripts/derivation/compositions.tsv, and
-scripts/derivation/physics.tsv. Outputs: data/elements/ (the elemental table,
+scripts/derivation/physics.tsv. Outputs: core/mixtures/elements/ (the elemental table,
 its covariance, the undetermined elements) and the substitute tables in
 Data-B/. Nothing is written unless every output has been computed and checked;
 each file is written to a temporary name in its folder and then renamed.
@@ -36,7 +36,7 @@ from scipy.optimize import brentq, lsq_linear
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 DERIVATION = REPO / "scripts" / "derivation"
-ELEMENTS_DIR = "data/elements"
+ELEMENTS_DIR = "core/mixtures/elements"
 POINTS = 117
 
 # Element order of the output columns.

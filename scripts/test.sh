@@ -29,17 +29,28 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 
+# Every tracked C++ file, the one list that the include rule, clang-format and
+# clang-tidy check.
+mapfile -t sources < <(cd "$root" && git ls-files -- '*.cpp' '*.h')
+
+echo "== includes: no path outside a file's own layer"
+# Each library exports only its own folder, so a file reaches another layer's
+# header only through what it links; a relative path would step around that.
+if relative="$(cd "$root" && grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][.][.]?/' -- "${sources[@]}")"; then
+    echo "$relative" >&2
+    echo "includes: the lines above name a header by a relative path; include it by name, from a layer the file's library links" >&2
+    exit 1
+fi
+
 echo "== clang-format (.clang-format): every source as the style writes it"
-mapfile -t sources < <(cd "$root" && git ls-files 'data/*.cpp' 'data/*.h' 'ui/*.cpp' 'ui/*.h' 'chart/*.cpp' 'chart/*.h' \
-    'mainwindow/*.cpp' 'mainwindow/*.h' 'app/*.cpp' 'app/*.h' 'cli/*.cpp' 'cli/*.h' 'tests/*.cpp' 'tests/*.h' \
-    'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp')
 (cd "$root" && clang-format-14 --dry-run -Werror "${sources[@]}")
 
 echo "== clang-tidy (.clang-tidy: the checks and why)"
-# Every translation unit of the project's own folders in the dev build's
-# compile database (not the generated moc files); any finding fails.
+# Every translation unit of that list in the dev build's compile database (not
+# the generated moc files); any finding fails.
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -E '[.]cpp$' | sed "s|^|$root/|")
 run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$root/build" -j "$jobs" -quiet \
-    "^$root/(data|ui|chart|mainwindow|app|cli|tests|bench|fuzz)/" >"$root/build/clang-tidy.log" 2>&1 \
+    "${units[@]}" >"$root/build/clang-tidy.log" 2>&1 \
     || { grep -v -E '^(clang-tidy-14 |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' \
         "$root/build/clang-tidy.log" >&2; echo "clang-tidy: findings above (all of them: build/clang-tidy.log)" >&2; exit 1; }
 

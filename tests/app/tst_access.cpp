@@ -6,9 +6,9 @@
 #include "accessibletext.h"
 #include "classificationwindow.h"
 #include "explanationwindow.h"
-#include "formatnumber.h"
 #include "mainwindow.h"
 #include "mainwindowaccess.h"
+#include "patternnumber.h"
 #include "startwindow.h"
 #include "tablefixture.h"
 

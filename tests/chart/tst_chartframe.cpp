@@ -1,6 +1,7 @@
 #include "chartframe.h"
 #include "chartpixels.h"
 #include "chartunits.h"
+#include "palette.h"
 #include "testmain.h"
 
 #include <QSignalSpy>

@@ -20,7 +20,7 @@
 namespace {
 
 const QString Runner = QStringLiteral(MIX_RUNNER);
-const QString FixtureDir = QStringLiteral(FLUVANE_SOURCE_DIR "/tests/data/fixtures");
+const QString FixtureDir = QStringLiteral(FLUVANE_SOURCE_DIR "/tests/core/fixtures");
 const QString SourceDir = QStringLiteral(FLUVANE_SOURCE_DIR);
 
 struct Run {
@@ -307,8 +307,8 @@ void TestMixCommand::shippedComputedTables()
     QFETCH(QString, fractions);
     QString why;
     if (!ElementTable::embeddedShared(&why))
-        QSKIP(
-            qPrintable(QStringLiteral("needs the elemental kerma factors (data/elements/kerma-elements.tsv): ") + why));
+        QSKIP(qPrintable(
+            QStringLiteral("needs the elemental kerma factors (core/mixtures/elements/kerma-elements.tsv): ") + why));
     const QString shipped = SourceDir + QStringLiteral("/Data-B/") + file;
     if (!QFile::exists(shipped))
         QSKIP(qPrintable(QStringLiteral("Data-B holds no computed table %1").arg(file)));

@@ -1,0 +1,111 @@
+#include "mixture.h"
+
+#include "printfnumber.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool inBand(double energy, const EnergyBand& band)
+{
+    // The grid's energies were written with three significant digits; allow for that at the ends.
+    return energy >= band.lowMeV * (1.0 - 1e-9) && energy <= band.highMeV * (1.0 + 1e-9);
+}
+
+QString energyText(double energy) { return QString::fromLatin1(formatC("%.2E", energy)); }
+
+}
+
+QString BandAccuracy::warning() const
+{
+    if (!warns())
+        return {};
+    const bool one = undetermined.size() == 1;
+    return QStringLiteral("%1 %2 %3 % of the kerma at %4 MeV; the data do not determine %5")
+        .arg(undetermined.join(QStringLiteral(", ")), one ? QStringLiteral("carries") : QStringLiteral("carry"),
+            QString::fromLatin1(formatC("%.1f", 100.0 * undeterminedShare)), energyText(undeterminedEnergy),
+            one ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+std::variant<Mixture, CompositionError> computeMixture(
+    const Composition& composition, const ElementTable& table, const QStringList& undetermined)
+{
+    if (composition.entries.isEmpty())
+        return CompositionError { 0, QStringLiteral("the composition names no element") };
+    std::vector<int> index;
+    for (const CompositionEntry& entry : composition.entries) {
+        const int i = table.indexOf(entry.symbol);
+        if (i < 0)
+            return CompositionError { entry.position,
+                QStringLiteral("no elemental kerma factor for %1 (the data give factors for %2 only)")
+                    .arg(entry.symbol, table.symbols().join(QStringLiteral(", "))) };
+        index.push_back(i);
+    }
+    const double total = composition.totalWeight();
+    if (!(total > 0.0) || !std::isfinite(total))
+        return CompositionError { 0, QStringLiteral("the composition has no mass") };
+
+    Mixture mixture;
+    for (const CompositionEntry& entry : composition.entries)
+        mixture.symbols.append(entry.symbol);
+    mixture.fractions = composition.massFractions();
+    mixture.energies = table.energies();
+    const size_t n = index.size();
+    const int points = table.pointCount();
+
+    std::vector<double> relativeSd(static_cast<size_t>(points));
+    std::vector<double> undeterminedShare(static_cast<size_t>(points));
+    for (int p = 0; p < points; ++p) {
+        double k = 0.0;
+        double fromUndetermined = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double term = (composition.entries.at(qsizetype(i)).weight / total) * table.factor(index[i], p);
+            k += term;
+            if (undetermined.contains(mixture.symbols.at(qsizetype(i))))
+                fromUndetermined += term;
+        }
+        if (!(k > 0.0) || !std::isfinite(k))
+            return CompositionError { 0,
+                QStringLiteral("the computed kerma factor at %1 MeV is %2, not a positive number (the chart takes its "
+                               "logarithm)")
+                    .arg(energyText(mixture.energies[size_t(p)]), QString::fromLatin1(formatC("%.3E", k))) };
+        double variance = 0.0;
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b)
+                variance += mixture.fractions.at(qsizetype(a)) * mixture.fractions.at(qsizetype(b))
+                    * table.covariance(index[a], index[b], p);
+        mixture.kermas.push_back(k);
+        relativeSd[size_t(p)] = std::sqrt(std::max(variance, 0.0)) / k;
+        undeterminedShare[size_t(p)] = fromUndetermined / k;
+    }
+
+    QStringList presentUndetermined;
+    for (qsizetype i = 0; i < mixture.symbols.size(); ++i)
+        if (undetermined.contains(mixture.symbols.at(i)) && mixture.fractions.at(i) > 0.0)
+            presentUndetermined.append(mixture.symbols.at(i));
+    for (const EnergyBand& band : AccuracyBands) {
+        BandAccuracy accuracy;
+        accuracy.band = band;
+        accuracy.undetermined = presentUndetermined;
+        bool any = false;
+        for (int p = 0; p < points; ++p) {
+            const double energy = mixture.energies[size_t(p)];
+            if (!inBand(energy, band))
+                continue;
+            if (!any || relativeSd[size_t(p)] > accuracy.relativeSd) {
+                accuracy.relativeSd = relativeSd[size_t(p)];
+                accuracy.worstEnergy = energy;
+            }
+            if (!any || undeterminedShare[size_t(p)] > accuracy.undeterminedShare) {
+                accuracy.undeterminedShare = undeterminedShare[size_t(p)];
+                accuracy.undeterminedEnergy = energy;
+            }
+            any = true;
+        }
+        mixture.bands.push_back(accuracy);
+    }
+    return mixture;
+}

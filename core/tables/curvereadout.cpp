@@ -1,0 +1,173 @@
+#include "curvereadout.h"
+
+#include "shortestnumber.h"
+
+#include <cmath>
+
+CurveSet::CurveSet(const QVector<PlottedCurve>& curves)
+{
+    m_entries.reserve(curves.size());
+    for (const PlottedCurve& plotted : curves) {
+        Entry entry;
+        entry.name = plotted.name;
+        entry.colorIndex = plotted.colorIndex;
+        auto made = KermaCurve::make(plotted.energies, plotted.kermas);
+        if (auto* curve = std::get_if<KermaCurve>(&made))
+            entry.curve = *curve;
+        else
+            entry.error = std::get<InterpolationError>(made);
+        m_entries.append(entry);
+    }
+}
+
+KermaValue CurveSet::valueAt(int curve, double energy) const
+{
+    const Entry& entry = m_entries[curve];
+    if (entry.curve)
+        return entry.curve->at(energy);
+    KermaValue out;
+    out.error = entry.error;
+    return out;
+}
+
+KermaValue CurveSet::ratioAt(int curve, int reference, double energy) const
+{
+    KermaValue numerator = valueAt(curve, energy);
+    if (!numerator.ok())
+        return numerator;
+    KermaValue denominator = valueAt(reference, energy);
+    if (!denominator.ok()) {
+        denominator.error->role = InterpolationError::Role::Reference;
+        return denominator;
+    }
+    numerator.value /= denominator.value; // both finite and above 0
+    return numerator;
+}
+
+namespace CurveReadout {
+
+const QString NoValue = QStringLiteral("—");
+
+QString kermaText(double value) { return QString::number(value, 'E', 3); }
+
+QString energyText(double mev) { return QString::number(mev, 'E', 3); }
+
+QString ratioText(double ratio)
+{
+    const double size = std::abs(ratio);
+    if (!std::isfinite(ratio) || size < 1e-3 || size >= 1e4)
+        return QString::number(ratio, 'E', 3);
+    const int decimals = std::max(0, 3 - int(std::floor(std::log10(size))));
+    QString text = QString::number(ratio, 'f', decimals);
+    // Rounded up to the next power of ten ("10.000"): one digit fewer.
+    if (decimals > 0 && std::abs(text.toDouble()) >= std::pow(10.0, 4 - decimals))
+        text = QString::number(ratio, 'f', decimals - 1);
+    return text;
+}
+
+namespace {
+
+    Line energyLine(double energy)
+    {
+        Line line;
+        line.text = energyText(energy) + QStringLiteral(" MeV");
+        return line;
+    }
+
+}
+
+QVector<Line> valueLines(const CurveSet& curves, double energy)
+{
+    QVector<Line> lines;
+    lines.reserve(curves.size() + 1);
+    lines.append(energyLine(energy));
+    for (int i = 0; i < curves.size(); ++i) {
+        const KermaValue value = curves.valueAt(i, energy);
+        Line line;
+        line.curve = i;
+        line.hasValue = value.ok();
+        line.text = curves.name(i) + QStringLiteral("  ")
+            + (value.ok() ? kermaText(value.value) + QStringLiteral(" Gy m²") : NoValue);
+        lines.append(line);
+    }
+    return lines;
+}
+
+QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy)
+{
+    QVector<Line> lines;
+    lines.reserve(curves.size());
+    lines.append(energyLine(energy));
+    if (reference < 0 || reference >= curves.size())
+        return lines;
+    for (int i = 0; i < curves.size(); ++i) {
+        if (i == reference)
+            continue;
+        const KermaValue ratio = curves.ratioAt(i, reference, energy);
+        Line line;
+        line.curve = i;
+        line.hasValue = ratio.ok();
+        line.text = curves.name(i) + QStringLiteral(" / ") + curves.name(reference) + QStringLiteral("  ")
+            + (ratio.ok() ? ratioText(ratio.value) : NoValue);
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString plainText(const QVector<Line>& lines)
+{
+    QString text;
+    for (const Line& line : lines) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += line.text;
+    }
+    return text;
+}
+
+ValueTable valueTable(const CurveSet& curves, const QVector<double>& energies)
+{
+    ValueTable table;
+    table.energies = energies;
+    for (int i = 0; i < curves.size(); ++i)
+        table.names.append(curves.name(i));
+    table.cells.reserve(energies.size());
+    for (const double energy : energies) {
+        QVector<KermaValue> row;
+        row.reserve(curves.size());
+        for (int i = 0; i < curves.size(); ++i)
+            row.append(curves.valueAt(i, energy));
+        table.cells.append(row);
+    }
+    return table;
+}
+
+QString columnName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString tableText(const ValueTable& table)
+{
+    QString text = QStringLiteral("Energy (MeV)");
+    for (const QString& name : table.names)
+        text += QLatin1Char('\t') + columnName(name);
+    text += QLatin1Char('\n');
+    for (qsizetype r = 0; r < table.energies.size(); ++r) {
+        text += shortestNumberText(table.energies[r]);
+        for (const KermaValue& cell : table.cells[r]) {
+            text += QLatin1Char('\t');
+            if (cell.ok())
+                text += shortestNumberText(cell.value);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+}

@@ -1,0 +1,107 @@
+// Kerma factors at any energy, and ratios of one curve to a reference.
+//
+// A curve is two parallel vectors, energies in MeV and kerma factors in Gy m².
+// Between two neighbouring tabulated points the value is interpolated linearly
+// in log(E)–log(k), the way the chart draws the curve; at a tabulated energy it
+// is the tabulated value itself. Nothing is extrapolated: an energy below the
+// first or above the last tabulated energy has no value.
+//
+// Rules a curve must follow, checked once when a KermaCurve is made:
+// at least one point, as many kerma factors as energies, every energy a finite
+// number greater than 0, energies rising strictly. Kerma factors are checked
+// where they are used: a value depends on the one or two tabulated points
+// around its energy, and each of those must be finite and greater than 0 (a
+// log-log line cannot pass through 0). So one bad point spoils only the values
+// next to it.
+//
+// Failures carry a kind (for code) and a message (one line of plain English
+// for a tooltip or the command line); building the message is left until it
+// is asked for, so a pointer readout that falls outside a curve costs nothing.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+#include <variant>
+
+struct InterpolationError {
+    enum class Kind {
+        EmptyTable, // the curve has no point
+        LengthMismatch, // energies and kerma factors differ in number
+        EnergyNotPositive, // a tabulated energy is 0, negative, infinite or NaN
+        EnergiesNotRising, // a tabulated energy is not above the one before it
+        InvalidEnergy, // the energy asked for is 0, negative, infinite or NaN
+        OutsideRange, // the energy asked for lies below the first or above the last tabulated energy
+        KermaNotPositive, // a tabulated kerma factor that the value needs is 0, negative, infinite or NaN
+    };
+    // Which of the two curves of a ratio the fault is in; Table outside ratios.
+    enum class Role { Table, Reference };
+
+    Kind kind = Kind::EmptyTable;
+    Role role = Role::Table;
+    double energy = 0; // the energy asked for (InvalidEnergy, OutsideRange, KermaNotPositive)
+    int point = 0; // 1-based tabulated point at fault (EnergyNotPositive, EnergiesNotRising, KermaNotPositive)
+    double pointEnergy = 0; // that point's energy
+    double pointValue = 0; // that point's value: its energy, or its kerma factor for KermaNotPositive
+    double first = 0, last = 0; // the curve's range (OutsideRange)
+    int energyCount = 0, kermaCount = 0; // LengthMismatch
+
+    // e.g. "14 MeV is outside the table's range 2.53e-08 to 29 MeV"
+    QString message() const;
+};
+
+// A kerma factor at an energy, or why there is none.
+struct KermaValue {
+    double value = 0; // meaningful only when ok()
+    std::optional<InterpolationError> error;
+    bool ok() const { return !error; }
+};
+
+// A curve checked once, then asked for values many times (the pointer readout
+// asks on every pointer move). Holds copies of the vectors (implicitly shared,
+// so no data is copied).
+class KermaCurve {
+public:
+    // The curve, or the first rule it breaks.
+    static std::variant<KermaCurve, InterpolationError> make(
+        const QVector<double>& energies, const QVector<double>& kermas);
+
+    // The kerma factor at `energy` in MeV. O(log n).
+    KermaValue at(double energy) const;
+
+    int size() const { return int(m_energies.size()); }
+
+private:
+    KermaCurve() = default;
+    QVector<double> m_energies, m_kermas;
+};
+
+// One-off form of KermaCurve::make(...).at(energy): checks the whole curve on
+// each call (O(n), no allocation), so a KermaCurve is cheaper for repeated use.
+KermaValue kermaAt(const QVector<double>& energies, const QVector<double>& kermas, double energy);
+
+// One energy of a ratio: the curve's kerma factor divided by the reference's,
+// interpolated at this energy.
+struct RatioPoint {
+    double energy = 0; // the curve's tabulated energy
+    double ratio = 0; // meaningful only when ok()
+    // Why this energy has no ratio: the reference has no value here (outside
+    // its range, or a zero or bad reference value around it; role Reference),
+    // or the curve's own value here is not a finite number ≥ 0 (role Table).
+    std::optional<InterpolationError> problem;
+    bool ok() const { return !problem; }
+};
+
+struct CurveRatio {
+    QVector<RatioPoint> points; // one per energy of the curve, in its order; empty when error is set
+    // A fault of either curve as a whole (empty, lengths differ, energies that
+    // are not positive or do not rise): then there is no ratio at all.
+    std::optional<InterpolationError> error;
+    bool ok() const { return !error; }
+};
+
+// For each energy of the curve, kerma(curve) / kerma(reference interpolated
+// at that energy). The curve's energies need not match the reference's.
+CurveRatio ratioToReference(const QVector<double>& energies, const QVector<double>& kermas,
+    const QVector<double>& referenceEnergies, const QVector<double>& referenceKermas);

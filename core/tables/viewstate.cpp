@@ -1,0 +1,7 @@
+#include "viewstate.h"
+
+ViewState& processViewState()
+{
+    static ViewState state;
+    return state;
+}

@@ -1,9 +1,0 @@
-#include "numbertext.h"
-
-#include <QLocale>
-
-QString shortestNumberText(double value)
-{
-    // QString::number always uses the C locale.
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}

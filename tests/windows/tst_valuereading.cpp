@@ -1,0 +1,327 @@
+// Reading values through the real main window: the readout beside the pointer
+// for three curves, the values window behind Ctrl+E with typed energies and
+// its copied text, the ratio window behind Ctrl+R with a changed reference,
+// its copied text, saving it and following Plot, Redraw and Reset; and both
+// shortcuts with no curve plotted.
+#include "chartunits.h"
+#include "chartview.h"
+#include "mainwindow.h"
+#include "pointerreadout.h"
+#include "ratiowindow.h"
+#include "shortestnumber.h"
+#include "tablefixture.h"
+#include "valuereading.h"
+#include "valueswindow.h"
+
+#include "chartdescription.h"
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <cmath>
+
+class TestValueReading : public QObject {
+    Q_OBJECT
+
+private:
+    // Muscle rising, Lung falling, Air flat: they differ everywhere but where
+    // the first two cross.
+    const Fixture::Pairs muscle = Fixture::standardPairs(1.0e-17, 3.5);
+    const Fixture::Pairs lung = Fixture::standardPairs(1.0e-17 * std::pow(10.0, 3.5), -3.5);
+    const Fixture::Pairs air = Fixture::standardPairs(2.0e-16, 0.0);
+
+    struct Window {
+        Fixture::DataFolders folders;
+        ViewState state;
+        std::unique_ptr<Form1> form;
+        explicit Window(const TestValueReading& t)
+        {
+            // File1 lists Lung (row 0) before Muscle (row 1).
+            folders.add(QStringLiteral("Data-A/Muscle.csv"),
+                Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), t.muscle));
+            folders.add(QStringLiteral("Data-A/Lung.csv"),
+                Fixture::tableText(QStringLiteral("Lung"), QStringLiteral("0.26"), t.lung));
+            folders.add(QStringLiteral("Data-B/Air.csv"),
+                Fixture::tableText(QStringLiteral("Air"), QStringLiteral("0.0012"), t.air));
+            form = std::make_unique<Form1>(state);
+            form->show();
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        }
+        void plot(FileList* list, int row, QRadioButton* colour)
+        {
+            QTest::mouseClick(colour, Qt::LeftButton);
+            list->setSelectedIndex(row);
+            list == form->File1 ? form->File1_Click() : form->File2_Click();
+            QTest::mouseClick(form->Command1, Qt::LeftButton);
+        }
+        // Muscle red, Lung blue, Air dark green.
+        void plotThree()
+        {
+            plot(form->File1, 1, form->Option1);
+            plot(form->File1, 0, form->Option2);
+            plot(form->File2, 0, form->Option3);
+        }
+        ValueReading& reading() const { return *form->findChild<ValueReading*>(); }
+        // A pointer move over the chart at an energy, at the middle of the kerma axis.
+        void pointAt(double mev, double y = 8.0)
+        {
+            ChartView* chart = form->Picture1;
+            const QRect client = chart->contentsRect();
+            const QPointF device = ChartUnits::chartToDevice(ChartUnits::energyToX(mev), y, QSizeF(client.size()));
+            const QPointF at = device + QPointF(client.topLeft());
+            QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(chart, &move);
+        }
+        // A shortcut typed in the main window.
+        void key(int key) { QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier); }
+    };
+
+    static void activate(QWidget* window)
+    {
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+
+    // The value the windows must show: interpolated as the command line does.
+    static double valueOf(const Fixture::Pairs& p, double mev)
+    {
+        const QVector<double> e(p.energy.cbegin(), p.energy.cend());
+        const QVector<double> k(p.kerma.cbegin(), p.kerma.cend());
+        return kermaAt(e, k, mev).value;
+    }
+
+private Q_SLOTS:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void readoutForThreeCurves()
+    {
+        Window w(*this);
+        w.plotThree();
+        PointerReadout* readout = w.reading().readout();
+        const int listBefore = w.form->Picture1->canvas().displayListSize();
+
+        // Between grid points, the energy as the pointer's own (not snapped).
+        const double x = ChartUnits::toSingle(ChartUnits::energyToX(14.0));
+        const double energy = std::exp(x - ChartUnits::EnergyOffset);
+        w.pointAt(14.0);
+        QVERIFY(readout->isShown());
+        const QStringList lines = readout->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], CurveReadout::energyText(energy) + QStringLiteral(" MeV"));
+        QVERIFY(lines[0].startsWith(QStringLiteral("1.400E+01")));
+        QCOMPARE(lines[1],
+            QStringLiteral("Muscle  ") + CurveReadout::kermaText(valueOf(muscle, energy)) + QStringLiteral(" Gy m²"));
+        QCOMPARE(lines[2],
+            QStringLiteral("Lung  ") + CurveReadout::kermaText(valueOf(lung, energy)) + QStringLiteral(" Gy m²"));
+        QCOMPARE(lines[3],
+            QStringLiteral("Air  ") + CurveReadout::kermaText(valueOf(air, energy)) + QStringLiteral(" Gy m²"));
+        // Each curve's line in its colour; a separate window, not the chart.
+        ReadoutTip* tip = readout->tip();
+        QVERIFY(tip->isWindow());
+        QCOMPARE(tip->lines()[1].color, QColor(0xFF0000));
+        QCOMPARE(tip->lines()[2].color, QColor(0x0000FF));
+        QCOMPARE(tip->lines()[3].color, QColor(0x008000));
+        QVERIFY(w.form->Picture1->accessibleDescription().endsWith(readout->text()));
+        QCOMPARE(w.form->Picture1->canvas().displayListSize(), listBefore); // nothing drawn on the chart
+
+        // Below the first tabulated energy: energy only, every curve "—".
+        w.pointAt(1.0e-8 * 1.5);
+        QVERIFY(readout->isShown());
+        QVERIFY(readout->text().endsWith(QStringLiteral("Air  —")));
+
+        // Off the data area (in the axis margin) and on leaving the chart: hidden, no description.
+        w.pointAt(1.0, -0.5);
+        QVERIFY(!readout->isShown());
+        QCOMPARE(ChartDescription::part(w.form->Picture1, ChartDescription::Part::Readout), QString());
+        w.pointAt(1.0);
+        QVERIFY(readout->isShown());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w.form->Picture1, &leave);
+        QVERIFY(!readout->isShown());
+
+        // After Reset there is nothing to read.
+        QTest::mouseClick(w.form->Command3, Qt::LeftButton);
+        w.pointAt(1.0);
+        QVERIFY(!readout->isShown());
+    }
+
+    void valuesWindowAtTypedEnergies()
+    {
+        Window w(*this);
+        w.plotThree();
+        w.key(Qt::Key_E);
+        ValuesWindow* values = w.reading().valuesWindow();
+        QVERIFY(values);
+        QVERIFY(values->isVisible());
+        activate(values); // it takes the keys
+        QTest::keyClicks(values->energyEdit(), QStringLiteral("14, 1.4E+1"));
+        QTest::keyClick(values->energyEdit(), Qt::Key_Return);
+        QTest::keyClicks(values->energyEdit(), QStringLiteral("0.5 30"));
+        QTableWidget* table = values->table();
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->columnCount(), 4);
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Lung"));
+        QCOMPARE(table->item(0, 1)->text(), CurveReadout::kermaText(valueOf(muscle, 14)));
+        QCOMPARE(table->item(1, 1)->text(), table->item(0, 1)->text());
+        QCOMPARE(table->item(2, 3)->text(), CurveReadout::kermaText(valueOf(air, 0.5)));
+        // 30 MeV lies above the last tabulated 29 MeV: no value, and why.
+        QCOMPARE(table->item(3, 2)->text(), QStringLiteral("—"));
+        QVERIFY(table->item(3, 2)->toolTip().contains(QStringLiteral("29 MeV")));
+
+        // Ctrl+C in the table: header row, then full precision with ".".
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QString number14 = QStringLiteral("14\t%1\t%2\t%3\n")
+                                     .arg(shortestNumberText(valueOf(muscle, 14)),
+                                         shortestNumberText(valueOf(lung, 14)), shortestNumberText(valueOf(air, 14)));
+        const QString expected = QStringLiteral("Energy (MeV)\tMuscle\tLung\tAir\n") + number14 + number14
+            + QStringLiteral("0.5\t%1\t%2\t%3\n")
+                  .arg(shortestNumberText(valueOf(muscle, 0.5)), shortestNumberText(valueOf(lung, 0.5)),
+                      shortestNumberText(valueOf(air, 0.5)))
+            + QStringLiteral("30\t\t\t\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        // Ctrl+C in the energy field with nothing selected copies the table too.
+        QGuiApplication::clipboard()->clear();
+        values->energyEdit()->setFocus();
+        QTest::keyClick(values->energyEdit(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+        // A bad token is named with its place; the table keeps the last list
+        // that read whole (with the "1" typed before the "O").
+        QTest::keyClicks(values->energyEdit(), QStringLiteral(" 1O"));
+        QVERIFY(values->problemLabel()->isVisibleTo(values));
+        QCOMPARE(values->problemLabel()->text(), QStringLiteral("2 行目 8 文字目: 「1O」は数ではありません。"));
+        QCOMPARE(table->rowCount(), 5);
+        QCOMPARE(table->item(4, 0)->text(), QStringLiteral("1"));
+
+        // The window follows the main window: a Reset leaves the energy column only.
+        QTest::mouseClick(w.form->Command3, Qt::LeftButton);
+        QCOMPARE(table->columnCount(), 1);
+    }
+
+    void ratioWindowFollowsTheMainWindow()
+    {
+        Window w(*this);
+        w.plotThree();
+        w.key(Qt::Key_R);
+        RatioWindow* ratio = w.reading().ratioWindow();
+        QVERIFY(ratio);
+        QVERIFY(ratio->isVisible());
+        activate(ratio);
+        QComboBox* box = ratio->referenceBox();
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->currentIndex(), 0); // the first plotted
+        QCOMPARE(ratio->copiedText().section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("Energy (MeV)\tLung / Muscle\tAir / Muscle"));
+
+        // The user picks Lung: the ratios are to Lung.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(ratio->reference(), 1);
+        ratio->chart()->setFocus();
+        QTest::keyClick(ratio->chart(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), TablePointCount + 2); // header, 117 rows, the final line end
+        QCOMPARE(lines[0], QStringLiteral("Energy (MeV)\tMuscle / Lung\tAir / Lung"));
+        for (const int i : { 0, 58, TablePointCount - 1 }) {
+            const QStringList fields = lines[i + 1].split(QLatin1Char('\t'));
+            QCOMPARE(fields[0].toDouble(), muscle.energy[size_t(i)]);
+            QCOMPARE(fields[1].toDouble(), muscle.kerma[size_t(i)] / lung.kerma[size_t(i)]);
+            QCOMPARE(fields[2].toDouble(), air.kerma[size_t(i)] / lung.kerma[size_t(i)]);
+        }
+        // The ratio chart's own readout.
+        const QRect client = ratio->chart()->contentsRect();
+        const QPointF at
+            = ChartUnits::chartToDevice(ChartUnits::energyToX(1.0), ratio->layout().dataTop / 2, QSizeF(client.size()))
+            + QPointF(client.topLeft());
+        QMouseEvent move(
+            QEvent::MouseMove, at, ratio->chart()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ratio->chart(), &move);
+        QVERIFY(ratio->readout()->isShown());
+        QCOMPARE(ratio->readout()->text().count(QLatin1Char('\n')), 2);
+        QVERIFY(ratio->readout()->text().contains(QStringLiteral("\nMuscle / Lung  ")));
+
+        // A new plot adds a curve and keeps the reference; Reset empties the window.
+        w.plot(w.form->File1, 1, w.form->Option4);
+        QCOMPARE(box->count(), 4);
+        QCOMPARE(ratio->reference(), 1);
+        QCOMPARE(ratio->copiedText().section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("Energy (MeV)\tMuscle / Lung\tAir / Lung\tMuscle / Lung"));
+        QTest::mouseClick(w.form->Command3, Qt::LeftButton);
+        QCOMPARE(box->count(), 0);
+        QCOMPARE(ratio->copiedText(), QString());
+    }
+
+    void ratioChartSaves_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("png") << int(ChartExporter::Format::Png) << QByteArray("\x89PNG");
+        QTest::newRow("svg") << int(ChartExporter::Format::Svg) << QByteArray("<?xml");
+        QTest::newRow("pdf") << int(ChartExporter::Format::Pdf) << QByteArray("%PDF");
+    }
+    void ratioChartSaves()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, start);
+        Window w(*this);
+        w.plotThree();
+        w.reading().openRatio();
+        RatioWindow* ratio = w.reading().ratioWindow();
+        const auto f = ChartExporter::Format(format);
+        const QString path = w.folders.path(QStringLiteral("ratio.") + ChartExporter::suffix(f));
+        QString error;
+        QVERIFY2(ratio->saveChart(path, f, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(start.size()) == start);
+        // The figure holds the whole chart inside its margin.
+        if (f == ChartExporter::Format::Png) {
+            const QSize saved = QImageReader(path).size();
+            const QSize chart = ratio->chart()->contentsRect().size();
+            QVERIFY2(saved.width() >= chart.width() && saved.height() >= chart.height(),
+                qPrintable(QStringLiteral("%1x%2").arg(saved.width()).arg(saved.height())));
+        }
+
+        // A folder that does not exist: refused, named, nothing written.
+        const QString missing = w.folders.path(QStringLiteral("no-such-folder/ratio.png"));
+        QVERIFY(!ratio->saveChart(missing, f, &error));
+        QVERIFY(error.contains(QStringLiteral("no-such-folder")));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void noCurvePlotted_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("purpose");
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << QStringLiteral("値を読む");
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << QStringLiteral("比を表示する");
+    }
+    void noCurvePlotted()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, purpose);
+        Window w(*this);
+        w.key(key);
+        auto* box = w.form->findChild<QMessageBox*>(QStringLiteral("needCurvesMessage"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), purpose + QStringLiteral("には、先に曲線を描画して下さい。"));
+        QVERIFY(!w.reading().valuesWindow());
+        QVERIFY(!w.reading().ratioWindow());
+        box->close();
+    }
+};
+
+// Tool windows, the pointer readout and message boxes throughout: the
+// offscreen platform notes what it cannot do for each of them.
+FLUVANE_TOLERATE_OFFSCREEN_PLATFORM_NOTES;
+FLUVANE_TEST_MAIN(TestValueReading)
+#include "tst_valuereading.moc"

@@ -1,0 +1,102 @@
+#include "valuereading.h"
+
+#include "chartview.h"
+#include "palette.h"
+#include "pointerreadout.h"
+#include "ratiowindow.h"
+#include "resultactions.h"
+#include "valueswindow.h"
+#include "viewstate.h"
+
+#include <QAction>
+#include <QMessageBox>
+
+QString ValueReading::valuesMenuText() { return tr("値を読む…"); }
+
+QString ValueReading::ratioMenuText() { return tr("比を表示…"); }
+
+void ValueReading::showWindow(QWidget* window)
+{
+    // Over the main window the first time, then where the user left it.
+    bool& placed = window == m_values ? m_valuesPlaced : m_ratioPlaced;
+    if (!placed) {
+        placed = true;
+        const QRect main = m_window->frameGeometry();
+        window->move(main.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+ValueReading::ValueReading(const ReadingSources& sources)
+    : QObject(sources.window)
+    , m_window(sources.window)
+    , m_state(sources.state)
+{
+    QWidget* window = sources.window;
+    setObjectName(QStringLiteral("valueReading"));
+    m_readout = new PointerReadout(
+        sources.chart, [this](double energy) { return CurveReadout::valueLines(m_curves, energy); },
+        [this](int curve) { return PaletteColor(m_curves.colorIndex(curve)); }, this);
+
+    auto* values = new QAction(valuesMenuText(), window);
+    values->setObjectName(QStringLiteral("valuesAction"));
+    values->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    values->setShortcutContext(Qt::WindowShortcut);
+    connect(values, &QAction::triggered, this, &ValueReading::openValues);
+    auto* ratio = new QAction(ratioMenuText(), window);
+    ratio->setObjectName(QStringLiteral("ratioAction"));
+    ratio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    ratio->setShortcutContext(Qt::WindowShortcut);
+    connect(ratio, &QAction::triggered, this, &ValueReading::openRatio);
+    window->addActions({ values, ratio });
+    sources.chartMenu->addChartActions({ values, ratio });
+    curvesChanged();
+}
+
+void ValueReading::curvesChanged()
+{
+    const QVector<PlottedCurve>& curves = m_state->Curves;
+    m_curves = CurveSet(curves);
+    m_readout->hide();
+    if (m_values)
+        m_values->setCurves(curves);
+    if (m_ratio)
+        m_ratio->setCurves(curves);
+}
+
+bool ValueReading::needCurves(const QString& purpose)
+{
+    if (!m_state->Curves.isEmpty())
+        return true;
+    // Not modal for the event loop: the user closes it as any message.
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Fluvane"),
+        tr("%1には、先に曲線を描画して下さい。").arg(purpose), QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("needCurvesMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
+}
+
+void ValueReading::openValues()
+{
+    if (!needCurves(tr("値を読む")))
+        return;
+    if (!m_values) {
+        m_values = new ValuesWindow(m_window);
+        m_values->setCurves(m_state->Curves);
+    }
+    showWindow(m_values);
+}
+
+void ValueReading::openRatio()
+{
+    if (!needCurves(tr("比を表示する")))
+        return;
+    if (!m_ratio) {
+        m_ratio = new RatioWindow(m_window);
+        m_ratio->setCurves(m_state->Curves);
+    }
+    showWindow(m_ratio);
+}

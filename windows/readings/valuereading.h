@@ -1,0 +1,64 @@
+// Reading values in the main window: the readout beside the pointer over the
+// chart, the values window (Ctrl+E, "値を読む…") and the ratio window (Ctrl+R,
+// "比を表示…"), all following the plotted curves. Nothing here draws on the
+// main chart or changes its crosshair.
+#pragma once
+
+#include "curvereadout.h"
+
+#include <QObject>
+
+class ChartView;
+class PointerReadout;
+class QAction;
+class RatioWindow;
+class ResultActions;
+class ValuesWindow;
+class QWidget;
+struct ViewState;
+
+// What the value reading works on; each must outlive it.
+struct ReadingSources {
+    QWidget* window = nullptr; // takes the shortcuts, parents the windows and messages, owns the reading
+    ChartView* chart = nullptr; // the readout follows the pointer over it
+    const ViewState* state = nullptr; // the plotted curves
+    ResultActions* chartMenu = nullptr; // the chart's context menu takes the two entries
+};
+
+class ValueReading : public QObject {
+    Q_OBJECT
+public:
+    // Adds the shortcuts to the window and the two entries to the chart's
+    // menu. The window calls curvesChanged() whenever its curves change.
+    explicit ValueReading(const ReadingSources& sources);
+
+    PointerReadout* readout() const { return m_readout; }
+    ValuesWindow* valuesWindow() const { return m_values; } // nullptr until first opened
+    RatioWindow* ratioWindow() const { return m_ratio; } // nullptr until first opened
+
+    // Open (or raise) a window; with no curve plotted, say that one must be plotted first.
+    void openValues();
+    void openRatio();
+
+    // The menu entries' texts.
+    static QString valuesMenuText();
+    static QString ratioMenuText();
+
+    // The plotted curves changed (Plot, Redraw, Reset): the windows follow.
+    void curvesChanged();
+
+private:
+    bool needCurves(const QString& purpose);
+    void showWindow(QWidget* window);
+
+    QWidget* m_window;
+    const ViewState* m_state;
+    CurveSet m_curves;
+    PointerReadout* m_readout = nullptr;
+    ValuesWindow* m_values = nullptr;
+    RatioWindow* m_ratio = nullptr;
+    // Each window is placed over the main window the first time it is shown,
+    // then stays where the user left it.
+    bool m_valuesPlaced = false;
+    bool m_ratioPlaced = false;
+};
