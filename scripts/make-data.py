@@ -2,22 +2,32 @@
 """Writes Data-A/*.csv and Data-B/*.csv from the reference figures.
 
 Usage: python3 scripts/make-data.py [REFERENCE_DIR]
+       python3 scripts/make-data.py --check [REFERENCE_DIR]
 
-REFERENCE_DIR holds materials.tsv and tables/NAME.csv (default: ../shared/data
-next to the repository). Each output file is a KermaTableFile: the title line,
-the density as written in materials.tsv, then 117 lines "energy,kerma" with an
-upper-case E and the mantissa digits exactly as published, CR LF line ends.
+REFERENCE_DIR holds materials.tsv and tables/NAME.csv (default: scripts/reference,
+committed with the repository; its README.md names the sources). Each output
+file is a KermaTableFile: the title line, the density as written in
+materials.tsv, then 117 lines "energy,kerma" with an upper-case E and the
+mantissa digits exactly as published, CR LF line ends.
 The two hydrogen exponent typos and the slip at 0.185 MeV are mended;
 everything else is copied as is.
-The CSVs are committed; run this only to regenerate them.
+The CSVs are committed; run this only to regenerate them. With --check
+(run by scripts/test.sh) the tables are written into a temporary folder
+instead and compared byte for byte with the committed ones; nothing in the
+repository is written, and any difference fails naming the file. Only the
+tables this script writes are compared: the computed tables of Data-B/ come
+from scripts/derive-elements.py, which checks them itself.
 """
 
+import argparse
 import csv
 import pathlib
 import re
 import sys
+import tempfile
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
+REFERENCE = REPO / "scripts" / "reference"
 
 # Reference table name -> file name in the repository (the name is the legend text).
 FILE_NAMES = {
@@ -97,13 +107,15 @@ def read_pairs(path):
     return pairs
 
 
-def main():
-    reference = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else REPO.parent / "shared" / "data"
+def write_tables(reference, root):
+    """Writes every shipped table under root (root/Data-A/..., root/Data-B/...);
+    returns the paths written, relative to root."""
     with open(reference / "materials.tsv", encoding="utf-8", newline="") as f:
         materials = [m for m in csv.DictReader(f, delimiter="\t") if m["table"] not in LEFT_OUT]
     if sorted(m["table"] for m in materials) != sorted(FILE_NAMES) or sorted(TITLES) != sorted(FILE_NAMES):
         raise SystemExit("materials.tsv and FILE_NAMES disagree")
     mended = 0
+    written = []
     for material in materials:
         table = material["table"]
         pairs = read_pairs(reference / "tables" / table)
@@ -116,13 +128,48 @@ def main():
                 kerma = corrected
                 mended += 1
             lines.append(f"{styled(energy)},{styled(kerma)}")
-        folder = REPO / material["suggested folder"]
-        folder.mkdir(exist_ok=True)
-        out = folder / FILE_NAMES[table]
+        relative = pathlib.Path(material["suggested folder"]) / FILE_NAMES[table]
+        out = root / relative
+        out.parent.mkdir(exist_ok=True)
         out.write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
-        print(f"wrote {out.relative_to(REPO)}")
+        written.append(relative)
     if mended != len(MENDS):
         raise SystemExit(f"mended {mended} values, expected {len(MENDS)}")
+    return written
+
+
+def check(reference):
+    """Regenerates into a temporary folder and compares with the committed tables."""
+    with tempfile.TemporaryDirectory(prefix="fluvane-make-data.") as scratch:
+        scratch = pathlib.Path(scratch)
+        written = write_tables(reference, scratch)
+        differing = []
+        for relative in written:
+            committed = REPO / relative
+            if not committed.is_file():
+                differing.append(f"{relative.as_posix()}: not committed")
+            elif committed.read_bytes() != (scratch / relative).read_bytes():
+                differing.append(f"{relative.as_posix()}: differs from what make-data.py writes")
+    if differing:
+        for line in differing:
+            print(f"make-data.py --check: {line}", file=sys.stderr)
+        raise SystemExit(f"make-data.py --check: {len(differing)} of {len(written)} tables differ "
+                         f"(regenerate with python3 scripts/make-data.py)")
+    print(f"make-data.py --check: {len(written)} tables reproduced byte for byte from {reference}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes Data-A/*.csv and Data-B/*.csv from the reference figures.")
+    parser.add_argument("reference", nargs="?", type=pathlib.Path, default=REFERENCE, metavar="REFERENCE_DIR",
+                        help="materials.tsv and tables/NAME.csv (default: scripts/reference)")
+    parser.add_argument("--check", action="store_true",
+                        help="regenerate into a temporary folder and compare with the committed tables")
+    args = parser.parse_args()
+    if args.check:
+        check(args.reference)
+        return
+    for relative in write_tables(args.reference, REPO):
+        print(f"wrote {relative.as_posix()}")
 
 
 if __name__ == "__main__":

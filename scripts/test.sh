@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the computed tables (regenerated and compared with the committed ones,
+# Checks the shipped tables (those written from the committed reference figures
+# and the computed ones regenerated and compared with the committed files,
 # leave-one-out validation of the unfolding); builds everything (incrementally)
 # and runs the whole test suite headless; installs into a temporary prefix and
 # checks what was installed and the Debian package made from it; then the same suite built with
@@ -15,10 +16,13 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 fuzz_seconds="${FLUVANE_FUZZ_SECONDS:-60}"
 
-echo "== computed tables: regenerate and compare, leave-one-out validation"
+echo "== shipped and computed tables: regenerate and compare, leave-one-out validation"
 # Debian's interpreter, which has the numpy and scipy the set-up script installs.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
+# The tables written from the committed reference figures (scripts/reference/),
+# regenerated into a temporary folder and compared byte for byte.
+"$python" "$root/scripts/make-data.py" --check
 "$python" "$root/scripts/derive-elements.py" --check
 
 # The configurations are the presets of CMakePresets.json: dev, asan, fuzz
