@@ -1,9 +1,7 @@
 #include "mixcommand.h"
 
-#include "chemicalformula.h"
+#include "compositiondraft.h"
 #include "elementtable.h"
-#include "kermatablewriter.h"
-#include "massfractions.h"
 #include "mixture.h"
 #include "printfnumber.h"
 #include "safesave.h"
@@ -12,10 +10,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-
-#include <charconv>
-#include <cmath>
-#include <string>
 
 namespace {
 
@@ -38,21 +32,6 @@ const QString Usage = QStringLiteral(
     "  --force            replace an existing file\n"
     "  --report           print the mass fractions and the accuracy per energy band\n"
     "                     to standard error\n");
-
-// A strict decimal number in the C locale ("1.05", "1e-3"), the whole text.
-std::optional<double> parseNumber(const QString& text)
-{
-    const std::string s = text.trimmed().toStdString();
-    const char* begin = s.c_str();
-    const char* end = begin + s.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    double value = 0.0;
-    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (begin == end || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 QString quoted(const QString& text) { return QLatin1Char('"') + quotedForMessage(text, 60) + QLatin1Char('"'); }
 
@@ -119,44 +98,27 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
         return refuse(QStringLiteral("give either --formula or --fractions, not %1")
                           .arg(parser.isSet(formula) ? QStringLiteral("both") : QStringLiteral("neither")));
 
-    // The title, and the file name it gives.
-    const QString titleText = parser.value(title);
-    if (const auto problem = titleProblem(titleText))
-        return refuse(QStringLiteral("--title: ") + *problem);
-    const QString fileTitle = computedTitle(titleText);
-    QString nameError;
-    const auto fileName = tableFileName(fileTitle, &nameError);
-    if (!fileName)
-        return refuse(QStringLiteral("--title: ") + nameError);
-
-    // The density.
-    const auto densityValue = parseNumber(parser.value(density));
-    if (!densityValue)
-        return refuse(QStringLiteral("--density: %1 is not a number (write it with \".\", as 1.05)")
-                          .arg(quoted(parser.value(density))));
-    if (const auto problem = densityProblem(*densityValue))
-        return refuse(QStringLiteral("--density: ") + *problem);
-
-    // The composition.
+    // Title, density and composition are checked and computed as the
+    // composition dialog does; the first problem is refused, in the dialog's
+    // order, naming the option it comes from.
     const bool byFormula = parser.isSet(formula);
     const QString compositionText = parser.value(byFormula ? formula : fractions);
     const QString compositionOption = byFormula ? QStringLiteral("--formula") : QStringLiteral("--fractions");
-    auto parsed = byFormula ? parseChemicalFormula(compositionText) : parseMassFractions(compositionText);
-    if (const auto* error = std::get_if<CompositionError>(&parsed))
-        return refuse(QStringLiteral("%1 %2: %3").arg(compositionOption, quoted(compositionText), error->message()));
-
-    QString tableError;
-    const ElementTable* table = givenTable ? givenTable : ElementTable::embeddedShared(&tableError);
-    if (!table) {
-        err << "fluvane mix: " << tableError << "\n";
+    const CompositionDraft draft = draftComposition(parser.value(title), parser.value(density), compositionText,
+        byFormula ? CompositionSyntax::Formula : CompositionSyntax::MassFractions, givenTable, undetermined);
+    if (draft.titleProblem)
+        return refuse(QStringLiteral("--title: ") + *draft.titleProblem);
+    if (draft.densityProblem)
+        return refuse(QStringLiteral("--density: ") + *draft.densityProblem);
+    if (draft.compositionProblem)
+        return refuse(QStringLiteral("%1 %2: %3")
+                          .arg(compositionOption, quoted(compositionText), draft.compositionProblem->message()));
+    if (draft.tableProblem) {
+        err << "fluvane mix: " << *draft.tableProblem << "\n";
         err.flush();
         return Failed;
     }
-    auto mixed = computeMixture(std::get<Composition>(parsed), *table, undetermined);
-    if (const auto* error = std::get_if<CompositionError>(&mixed))
-        return refuse(QStringLiteral("%1 %2: %3").arg(compositionOption, quoted(compositionText), error->message()));
-    const Mixture& mixture = std::get<Mixture>(mixed);
-    const QByteArray bytes = kermaTableText(fileTitle, *densityValue, mixture);
+    const QByteArray bytes = draft.fileBytes();
 
     // Where it goes.
     const QString outputText = parser.value(output);
@@ -166,7 +128,7 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     if (outputText != QStringLiteral("-")) {
         path = outputText;
         if (QFileInfo(path).isDir())
-            path = QDir(path).filePath(*fileName);
+            path = QDir(path).filePath(draft.fileName);
         const QFileInfo target(path);
         if (target.isDir())
             return refuse(QStringLiteral("--output: %1 is a folder").arg(quoted(QDir::toNativeSeparators(path))));
@@ -176,7 +138,7 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     }
 
     if (parser.isSet(report))
-        printReport(mixture, fileTitle, err);
+        printReport(*draft.mixture, draft.fileTitle, err);
 
     if (path.isEmpty()) {
         // The file's bytes as they are; the stream writes UTF-8, as the title is.

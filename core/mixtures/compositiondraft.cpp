@@ -45,6 +45,13 @@ QByteArray CompositionDraft::fileBytes() const
 CompositionDraft draftComposition(const QString& title, const QString& densityText, const QString& compositionText,
     const ElementTable* table, const QStringList& undetermined)
 {
+    return draftComposition(
+        title, densityText, compositionText, detectCompositionSyntax(compositionText), table, undetermined);
+}
+
+CompositionDraft draftComposition(const QString& title, const QString& densityText, const QString& compositionText,
+    CompositionSyntax syntax, const ElementTable* table, const QStringList& undetermined)
+{
     CompositionDraft draft;
 
     draft.titleProblem = titleProblem(title);
@@ -67,7 +74,7 @@ CompositionDraft draftComposition(const QString& title, const QString& densityTe
                                    .arg(quotedForMessage(densityText.trimmed(), 40));
     }
 
-    draft.syntax = detectCompositionSyntax(compositionText);
+    draft.syntax = syntax;
     auto parsed = draft.syntax == CompositionSyntax::Formula ? parseChemicalFormula(compositionText)
                                                              : parseMassFractions(compositionText);
     if (auto* error = std::get_if<CompositionError>(&parsed)) {

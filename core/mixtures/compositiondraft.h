@@ -56,6 +56,13 @@ struct CompositionDraft {
 CompositionDraft draftComposition(const QString& title, const QString& densityText, const QString& compositionText,
     const ElementTable* table = nullptr, const QStringList& undetermined = undeterminedElements());
 
+// The same, with the composition read in the syntax given rather than the one
+// its text suggests: the command line names it (--formula, --fractions), and a
+// blank in a formula is then an error at its position, not a list of fractions.
+CompositionDraft draftComposition(const QString& title, const QString& densityText, const QString& compositionText,
+    CompositionSyntax syntax, const ElementTable* table = nullptr,
+    const QStringList& undetermined = undeterminedElements());
+
 // The UTF-16 index in `text` of a 1-based character position as
 // CompositionError counts it (a character outside the Basic Multilingual
 // Plane counts once); text.size() for a position past the end.

@@ -1,7 +1,9 @@
 // `fluvane mix` run as a real process: every refusal exits 2 with one line
 // naming the problem, prints nothing on standard output and leaves the target
 // folder as it was; the tables it writes, to a file, a folder or standard
-// output; with the real elemental factors, the shipped computed tables.
+// output; that it reads title, density and composition as the composition
+// dialog does; with the real elemental factors, the shipped computed tables.
+#include "compositiondraft.h"
 #include "elementtable.h"
 #include "kermatablefile.h"
 #include "kermatablewriter.h"
@@ -100,6 +102,8 @@ private Q_SLOTS:
     void report();
     void standardOutputFails();
     void help();
+    void readsAsTheDialog_data();
+    void readsAsTheDialog();
     void shippedComputedTables_data();
     void shippedComputedTables();
 };
@@ -120,6 +124,8 @@ void TestMixCommand::refused_data()
                                        << QStringLiteral("--formula \"Ca10(PO4\": position 5: \"(\" is not closed");
     QTest::newRow("count of 0") << args({ "--title", "X", "--density", "1", "--formula", "H0" })
                                 << QStringLiteral("--formula \"H0\": position 2: a count of 0");
+    QTest::newRow("blank in a formula") << args({ "--title", "X", "--density", "1", "--formula", "H2 O" })
+                                        << QStringLiteral("--formula \"H2 O\": position 3: stray character \" \"");
     QTest::newRow("malformed fraction")
         << args({ "--title", "X", "--density", "1", "--fractions", "H:0.1x,O:0.9" })
         << QStringLiteral("--fractions \"H:0.1x,O:0.9\": position 6: the fraction of H is not a number: \"0.1x\"");
@@ -147,7 +153,7 @@ void TestMixCommand::refused_data()
         << QStringLiteral("--title: the title holds a line end or control character (U+000A) at position 2");
     QTest::newRow("title that cannot be a file name")
         << args({ "--title", "..", "--density", "1", "--formula", "H2O" })
-        << QStringLiteral("--title: the title \".. (computed)\" leaves nothing to name a file with");
+        << QStringLiteral("--title: the title \"..\" leaves nothing to name a file with");
     QTest::newRow("title too long for a file name")
         << (QStringList { QStringLiteral("--title"), QStringLiteral("x").repeated(252) }
                + args({ "--density", "1", "--formula", "H2O" }))
@@ -273,6 +279,76 @@ void TestMixCommand::help()
     const Run run = mix(args({ "--help" }));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage: fluvane mix --title TITLE"));
+}
+
+// The same fields given to the dialog's draft and to the command (with the
+// option for the syntax the dialog detects): both accept or refuse alike, the
+// command refusing in the dialog's words after the option's name, and writing
+// a ready draft's file name and bytes.
+void TestMixCommand::readsAsTheDialog_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("density");
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<bool>("accepted");
+    const QString name = QStringLiteral("Water");
+    const QString one = QStringLiteral("1");
+    const QString water = QStringLiteral("H2O");
+    QTest::newRow("density 1.05") << name << "1.05" << water << true;
+    QTest::newRow("density with blanks around") << name << " 1.05 " << water << true;
+    QTest::newRow("density with a plus sign") << name << "+2" << water << true;
+    QTest::newRow("density with two signs") << name << "+-1" << water << false;
+    QTest::newRow("density with a decimal comma") << name << "1,05" << water << false;
+    QTest::newRow("density with a comma, blanks around") << name << " 1,05 " << water << false;
+    QTest::newRow("density empty") << name << "" << water << false;
+    QTest::newRow("density zero") << name << "0" << water << false;
+    QTest::newRow("density negative") << name << "-1" << water << false;
+    QTest::newRow("density overflowing") << name << "1e400" << water << false;
+    QTest::newRow("density nan") << name << "nan" << water << false;
+    QTest::newRow("title with blanks around") << " My water " << one << water << true;
+    QTest::newRow("title saying computed") << "Water (computed)" << one << water << true;
+    QTest::newRow("title empty") << "" << one << water << false;
+    QTest::newRow("title of dots") << ".." << one << water << false;
+    QTest::newRow("title too long for a name") << QStringLiteral("x").repeated(252) << one << water << false;
+    QTest::newRow("fractions") << name << one << "H:0.111898,O:0.888102" << true;
+    QTest::newRow("fractions short of 1") << name << one << "H 0.5, O 0.4" << false;
+    QTest::newRow("unknown element") << name << one << "H2Xx" << false;
+    QTest::newRow("element without factor") << name << one << "Ca10(PO4)6(OH)2" << false;
+    QTest::newRow("composition empty") << name << one << "" << false;
+}
+
+void TestMixCommand::readsAsTheDialog()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, density);
+    QFETCH(QString, composition);
+    QFETCH(bool, accepted);
+    const ElementTable table = fixtureTable();
+    const CompositionDraft draft = draftComposition(
+        title, density, composition, &table, QStringList { QStringLiteral("Na"), QStringLiteral("Ar") });
+    QCOMPARE(draft.ready(), accepted);
+
+    const QString option
+        = draft.syntax == CompositionSyntax::Formula ? QStringLiteral("--formula") : QStringLiteral("--fractions");
+    QTemporaryDir dir;
+    const Run run = mix({ QStringLiteral("--title"), title, QStringLiteral("--density"), density, option, composition,
+        QStringLiteral("--output"), dir.path() });
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (accepted) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(written, QStringList { draft.fileName });
+        QFile file(dir.filePath(draft.fileName));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), draft.fileBytes());
+        return;
+    }
+    const QString why = draft.titleProblem ? QStringLiteral("--title: ") + *draft.titleProblem
+        : draft.densityProblem
+        ? QStringLiteral("--density: ") + *draft.densityProblem
+        : QStringLiteral("%1 \"%2\": %3").arg(option, composition, draft.compositionProblem->message());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("fluvane mix: ") + why + QLatin1Char('\n'));
+    QCOMPARE(written, QStringList());
 }
 
 // The computed tables shipped in Data-B, made again from their compositions

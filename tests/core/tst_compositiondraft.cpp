@@ -20,6 +20,8 @@ private Q_SLOTS:
     void problemsNameTheirField();
     void readyDraftGivesTheTableFile();
     void undeterminedElementsWarn();
+    void givenSyntaxIsKept_data();
+    void givenSyntaxIsKept();
     void characterPositionsToIndexes_data();
     void characterPositionsToIndexes();
 };
@@ -209,6 +211,31 @@ void TestCompositionDraft::undeterminedElementsWarn()
     const CompositionDraft water = draftComposition(QStringLiteral("W"), QStringLiteral("1"), QStringLiteral("H2O"));
     for (const BandAccuracy& band : water.mixture->bands)
         QVERIFY(!band.warns());
+}
+
+// The command line names the syntax; the text is then read in it, whatever it looks like.
+void TestCompositionDraft::givenSyntaxIsKept_data()
+{
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<int>("position"); // of the problem; -1: ready
+    QTest::newRow("fractions as fractions") << "H 0.111898, O 0.888102" << true << -1;
+    QTest::newRow("formula as a formula") << "H2O" << false << -1;
+    QTest::newRow("blank in a formula") << "H2 O" << false << 3;
+    QTest::newRow("formula as fractions") << "H2O" << true << 2;
+}
+
+void TestCompositionDraft::givenSyntaxIsKept()
+{
+    QFETCH(QString, composition);
+    QFETCH(bool, fractions);
+    QFETCH(int, position);
+    const CompositionSyntax syntax = fractions ? CompositionSyntax::MassFractions : CompositionSyntax::Formula;
+    const CompositionDraft draft = draftComposition(QStringLiteral("W"), QStringLiteral("1"), composition, syntax);
+    QCOMPARE(draft.syntax, syntax);
+    QCOMPARE(draft.ready(), position < 0);
+    if (position >= 0)
+        QCOMPARE(draft.compositionProblem->position, position);
 }
 
 void TestCompositionDraft::characterPositionsToIndexes_data()
