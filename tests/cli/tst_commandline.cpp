@@ -69,6 +69,20 @@ QByteArray lungWithEnergies(const std::function<double(const QVector<double>&, i
     return out;
 }
 
+// Lung's energies with every kerma factor replaced by kerma(i).
+QByteArray lungWithKermas(const std::function<double(int)>& kerma)
+{
+    QByteArray out;
+    const QList<QByteArray> lines = lungWithEnergies([](const QVector<double>& e, int i) { return e[i]; }).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> pair = lines[i].split(',');
+        out += i < 2 || pair.size() != 2 ? lines[i] : pair[0] + ',' + QByteArray::number(kerma(i - 2), 'g', 17);
+        if (i + 1 < lines.size())
+            out += '\n';
+    }
+    return out;
+}
+
 }
 
 class TestCommandLine : public QObject {
@@ -109,6 +123,10 @@ void TestCommandLine::initTestCase()
         return i == 0 || i + 1 == e.size() ? e[i] : std::sqrt(e[i] * e[i + 1]);
     }));
     write("short.csv", "Short\n1.0\n1,2\n");
+    // Kerma factors at the ends of the double range.
+    write("huge.csv", lungWithKermas([](int) { return 1e300; }));
+    write("tiny.csv", lungWithKermas([](int) { return 1e-300; }));
+    write("alternating.csv", lungWithKermas([](int i) { return i % 2 == 0 ? 1e300 : 1e-300; }));
 }
 
 void TestCommandLine::answers_data()
@@ -167,6 +185,16 @@ void TestCommandLine::answers_data()
         QString(),
         QStringLiteral("not-rising.csv: the table's energies do not rise: point 3 (3.6e-08 MeV) is not above the point "
                        "before it"));
+    // Values and ratios at the ends of the double range: in range, or refused as none.
+    row("value between 1e300 and 1e-300",
+        { QStringLiteral("value"), QStringLiteral("alternating.csv"), QStringLiteral("3e-8") }, 0,
+        QStringLiteral("*3e-08\t"), QString());
+    row("ratio that overflows", { QStringLiteral("ratio"), QStringLiteral("huge.csv"), QStringLiteral("tiny.csv") }, 2,
+        QString(),
+        QStringLiteral("fluvane ratio: no ratio at 2.53e-08 MeV: huge.csv: the ratio of 1e+300 to the reference's "
+                       "1e-300 at 2.53e-08 MeV is outside the range of numbers\n"));
+    row("ratio that underflows", { QStringLiteral("ratio"), QStringLiteral("tiny.csv"), QStringLiteral("huge.csv") }, 2,
+        QString(), QStringLiteral("is outside the range of numbers"));
     row("ratio without a reference", { QStringLiteral("ratio"), lung }, 2, QString(),
         QStringLiteral("fluvane ratio: a table and a reference table are needed"));
     row("ratio, missing reference", { QStringLiteral("ratio"), lung, QStringLiteral("none.csv") }, 2, QString(),
@@ -214,6 +242,9 @@ void TestCommandLine::answers()
 
     const Run r = run(arguments, m_dir.path());
     QCOMPARE(r.status, status);
+    // No value or ratio is ever printed out of range, or as 0 for a tiny one.
+    for (const char* wrong : { "inf", "nan", "\t0\n" })
+        QVERIFY2(!r.out.contains(QLatin1String(wrong)), qPrintable(r.out));
     if (out.startsWith(u'*'))
         QVERIFY2(r.out.startsWith(out.mid(1)), qPrintable(r.out));
     else
