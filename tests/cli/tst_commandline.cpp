@@ -30,10 +30,14 @@ QProcessEnvironment withoutDisplay()
     return env;
 }
 
-Run run(const QStringList& arguments, const QString& workingDirectory, const QString& outputFile = QString())
+Run run(const QStringList& arguments, const QString& workingDirectory, const QString& outputFile = QString(),
+    const QStringList& environment = {})
 {
     QProcess p;
-    p.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment env = withoutDisplay();
+    for (const QString& assignment : environment)
+        env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(workingDirectory);
     if (!outputFile.isEmpty())
         p.setStandardOutputFile(outputFile);
@@ -96,6 +100,8 @@ private Q_SLOTS:
     void noDisplay_data();
     void noDisplay();
     void failedWrite();
+    void windowSystemUnreachable_data();
+    void windowSystemUnreachable();
 
 private:
     QTemporaryDir m_dir;
@@ -292,6 +298,48 @@ void TestCommandLine::noDisplay()
     QVERIFY2(r.err.endsWith(u'\n') && r.err.count(u'\n') == 1, qPrintable(r.err)); // one line
     QVERIFY2(r.err.contains(QLatin1String("graphical session")), qPrintable(r.err));
     QVERIFY2(r.err.contains(QLatin1String("fluvane --help")), qPrintable(r.err));
+}
+
+// A window system named but not reachable: Qt's reason in one line, status 1,
+// never its abort. Qt's own -display and -platform options are taken as Qt does.
+void TestCommandLine::windowSystemUnreachable_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    const QString noServer = QStringLiteral("could not connect to display");
+    const QString noPlugin = QStringLiteral("Could not find the Qt platform plugin \"bogus\"");
+    QTest::newRow("DISPLAY without a server")
+        << QStringList { QStringLiteral("DISPLAY=:309") } << QStringList {} << noServer;
+    QTest::newRow("malformed DISPLAY") << QStringList { QStringLiteral("DISPLAY=garbage!!") } << QStringList {}
+                                       << noServer;
+    QTest::newRow("missing Wayland socket")
+        << QStringList { QStringLiteral("WAYLAND_DISPLAY=fluvane-no-such-socket") } << QStringList {}
+        << QStringLiteral("WAYLAND_DISPLAY \"fluvane-no-such-socket\"");
+    QTest::newRow("unknown platform in QT_QPA_PLATFORM")
+        << QStringList { QStringLiteral("QT_QPA_PLATFORM=bogus") } << QStringList {} << noPlugin;
+    QTest::newRow("--platform bogus") << QStringList {}
+                                      << QStringList { QStringLiteral("--platform"), QStringLiteral("bogus") }
+                                      << noPlugin;
+    QTest::newRow("-platform bogus") << QStringList {}
+                                     << QStringList { QStringLiteral("-platform"), QStringLiteral("bogus") }
+                                     << noPlugin;
+    QTest::newRow("-display without a server")
+        << QStringList {} << QStringList { QStringLiteral("-display"), QStringLiteral(":309") } << noServer;
+}
+
+void TestCommandLine::windowSystemUnreachable()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const Run r = run(arguments, m_dir.path(), QString(), environment);
+    QCOMPARE(r.status, 1); // not Qt's abort (134), nor a hang (-1)
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QLatin1String("fluvane: the viewer cannot start: ")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    QVERIFY2(r.err.endsWith(u'\n') && r.err.count(u'\n') == 1, qPrintable(r.err)); // one line
+    QVERIFY2(!r.err.contains(QLatin1String("Reinstalling")), qPrintable(r.err));
 }
 
 void TestCommandLine::failedWrite()
