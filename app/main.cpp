@@ -13,6 +13,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstdlib>
 
 // Japanese unless --lang or the setting asks for English; the windows take
 // their texts when they are built, so this comes before the first one.
@@ -24,6 +25,50 @@ static void installInterfaceLanguage(const QString& option)
     QString error;
     if (!InterfaceLanguage::install(choice.language, &error))
         std::fprintf(stderr, "fluvane: %s\n", error.toLocal8Bit().constData());
+}
+
+namespace StartGuard {
+
+// While the application is being made, Qt's messages are held back: when it
+// can start no window system it ends with a fatal message and an abort, and
+// its advice ("Reinstalling the application may fix this problem") does not
+// apply. Instead its reasons are named in one line, and the status is 1.
+QtMessageHandler previous = nullptr;
+QList<std::pair<QtMsgType, QString>> held;
+QStringList reasons;
+
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", CommandLine::startFailureMessage(reasons).toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    reasons << message;
+    held.append({ type, message });
+    (void)context;
+}
+
+void begin() { previous = qInstallMessageHandler(hold); }
+
+// The application exists: what was held is said as Qt would have said it.
+void end()
+{
+    qInstallMessageHandler(previous);
+    const QList<std::pair<QtMsgType, QString>> messages = std::exchange(held, {});
+    for (const auto& [type, message] : messages) {
+        if (type == QtDebugMsg)
+            qDebug("%s", qUtf8Printable(message));
+        else if (type == QtInfoMsg)
+            qInfo("%s", qUtf8Printable(message));
+        else if (type == QtWarningMsg)
+            qWarning("%s", qUtf8Printable(message));
+        else
+            qCritical("%s", qUtf8Printable(message));
+    }
+    reasons.clear();
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -43,7 +88,9 @@ int main(int argc, char* argv[])
     // The names under which the settings of earlier runs are kept.
     QCoreApplication::setOrganizationName(QLatin1String(ViewerSettings::OrganizationName));
     QCoreApplication::setApplicationName(QLatin1String(ViewerSettings::ApplicationName));
+    StartGuard::begin();
     QApplication app(argc, argv);
+    StartGuard::end();
     // One style everywhere, so that the coloured button faces look the same.
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Hidden windows (the start window after OK, the information windows) stay;

@@ -164,6 +164,7 @@ Dispatch dispatch(const QStringList& arguments)
     options.dataDirectory = parser.value(data);
     options.language = parser.value(lang);
     options.qtPlatform = parser.value(platform);
+    options.qtDisplay = parser.value(display);
     if (parser.isSet(lang) && options.language != QLatin1String("en") && options.language != QLatin1String("ja")) {
         d.output = usageError(QStringLiteral("--lang takes en or ja, not \"") + options.language + u'"');
         return d;
@@ -206,7 +207,7 @@ int writeCommandOutput(const Output& output)
 
 bool graphicalSessionAvailable(const ViewerOptions& options)
 {
-    return !options.qtPlatform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
+    return !options.qtPlatform.isEmpty() || !options.qtDisplay.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
@@ -214,6 +215,24 @@ QString noGraphicalSessionMessage()
 {
     return QStringLiteral("fluvane: the viewer needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is "
                           "set); the subcommands work without one: fluvane --help");
+}
+
+QString startFailureMessage(const QStringList& reasons)
+{
+    QStringList said;
+    for (const QString& reason : reasons) {
+        const QString line = reason.simplified();
+        if (!line.isEmpty() && !said.contains(line))
+            said << line;
+    }
+    const auto variable = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? QStringLiteral("\"%1\"").arg(qEnvironmentVariable(name))
+                                               : QStringLiteral("unset");
+    };
+    return QStringLiteral("fluvane: the viewer cannot start: no window system could be used (%1; DISPLAY %2, "
+                          "WAYLAND_DISPLAY %3, QT_QPA_PLATFORM %4); the subcommands work without one: fluvane --help")
+        .arg(said.isEmpty() ? QStringLiteral("Qt gave no reason") : said.join(QStringLiteral("; ")),
+            variable("DISPLAY"), variable("WAYLAND_DISPLAY"), variable("QT_QPA_PLATFORM"));
 }
 
 ViewerOptions& processViewerOptions()

@@ -58,6 +58,7 @@ struct ViewerOptions {
     QString dataDirectory; // --data DIR: a folder holding Data-A and Data-B; empty when not given
     QString language; // --lang en|ja; empty when not given
     QString qtPlatform; // Qt's -platform NAME, passed on to Qt; empty when not given
+    QString qtDisplay; // Qt's -display NAME (an X server), passed on to Qt; empty when not given
 };
 
 // Either the viewer is to start with these options, or the command line has
@@ -83,11 +84,17 @@ QStringList argumentsOf(int argc, char** argv);
 int writeCommandOutput(const Output& output);
 
 // Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or
-// QT_QPA_PLATFORM or -platform names a platform (then Qt decides).
+// QT_QPA_PLATFORM, -platform or -display names one (then Qt decides, and
+// startFailureMessage() words its refusal).
 bool graphicalSessionAvailable(const ViewerOptions& options);
 
 // The one line printed when there is none.
 QString noGraphicalSessionMessage();
+
+// The one line printed when Qt could start no window system: `reasons` are
+// Qt's own words while it tried (a display that does not answer, a platform
+// that does not exist), in order.
+QString startFailureMessage(const QStringList& reasons);
 
 // The options the viewer was started with (set by main before any window exists).
 ViewerOptions& processViewerOptions();

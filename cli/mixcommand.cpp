@@ -29,7 +29,8 @@ const QString Usage = QStringLiteral(
     "                     they must sum to 1 within 0.005 and are normalised\n"
     "  --output FILE      the file to write; a folder: the file name comes from the title;\n"
     "                     - : standard output\n"
-    "  --force            replace an existing file\n"
+    "  --force            replace an existing regular file (a character device or a FIFO\n"
+    "                     with a reader is written into; a socket is refused)\n"
     "  --report           print the mass fractions and the accuracy per energy band\n"
     "                     to standard error\n");
 
@@ -132,7 +133,7 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
         const QFileInfo target(path);
         if (target.isDir())
             return refuse(QStringLiteral("--output: %1 is a folder").arg(quoted(QDir::toNativeSeparators(path))));
-        if ((target.exists() || target.isSymLink()) && !parser.isSet(force))
+        if (saveReplacesEntry(path) && !parser.isSet(force))
             return refuse(
                 QStringLiteral("--output: %1 exists; --force replaces it").arg(quoted(QDir::toNativeSeparators(path))));
     }

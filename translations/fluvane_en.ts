@@ -592,6 +592,10 @@ Replace it?</translation>
         <translation>The kerma factor of %1 at point %2 (%3) is not a positive number: %4</translation>
     </message>
     <message>
+        <source>%1 での比 %2 / %3 は数の範囲を超えます。</source>
+        <translation>At %1 the ratio %2 / %3 is outside the range of numbers.</translation>
+    </message>
+    <message>
         <source>エネルギーが正の数ではありません: %1</source>
         <translation>The energy is not a positive number: %1</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "savename.h"
 
+#include "safesave.h"
+
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
 
@@ -32,10 +34,6 @@ QString withSuffix(const QString& typed, const QString& suffix)
 
 bool nameTooLong(const QString& path) { return bytes(QFileInfo(path).fileName()) > MaxFileNameBytes; }
 
-bool isTaken(const QString& path)
-{
-    const QFileInfo target(path);
-    return target.exists() || target.isSymLink();
-}
+bool isTaken(const QString& path) { return saveReplacesEntry(path); }
 
 }

@@ -27,7 +27,8 @@ QString withSuffix(const QString& typed, const QString& suffix);
 bool nameTooLong(const QString& path);
 
 // Whether a save at `path` replaces something there: a file, a folder, or a
-// symbolic link, also one that points nowhere or into a loop.
+// symbolic link, also one that points nowhere or into a loop; not a device,
+// FIFO or socket, which a save writes into or refuses (see safesave.h).
 bool isTaken(const QString& path);
 
 }

@@ -191,9 +191,12 @@ std::variant<Composition, CompositionError> parseChemicalFormula(const QString& 
 
     Composition composition;
     const Group& whole = stack.first();
+    double total = 0;
     for (const QString& symbol : order) {
         const double count = whole.counts.value(symbol);
-        if (!std::isfinite(count))
+        // The count itself, its mass or the formula's mass beyond the range of numbers.
+        total += count * *weights.weight(symbol);
+        if (!std::isfinite(count) || !std::isfinite(total))
             return fail(firstIndex.value(symbol), QStringLiteral("the count of %1 is too large").arg(symbol));
         composition.entries.append(CompositionEntry {
             symbol, count * *weights.weight(symbol), characterPosition(formula, firstIndex.value(symbol)) });

@@ -161,7 +161,8 @@ std::variant<Composition, CompositionError> parseMassFractions(const QString& te
     if (composition.entries.isEmpty())
         return CompositionError { 0, QStringLiteral("the list of mass fractions is empty") };
     const double sum = composition.totalWeight();
-    if (!(std::fabs(sum - 1.0) <= SumTolerance)) {
+    // With room for binary rounding: 0.5 + 0.495 is a little below 0.995.
+    if (!(std::fabs(sum - 1.0) <= SumTolerance + SumRounding)) {
         QString what = QStringLiteral("the fractions sum to %1, not 1 (within %2)")
                            .arg(printed("%.6g", sum), printed("%g", SumTolerance));
         if (std::fabs(sum - 100.0) <= 100.0 * SumTolerance)

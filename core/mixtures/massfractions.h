@@ -14,6 +14,8 @@
 
 namespace MassFractionLimits {
 constexpr double SumTolerance = 0.005;
+// Added to the allowance for the rounding of decimal fractions in binary.
+constexpr double SumRounding = 1e-12;
 constexpr int MaxLength = 65536; // characters of the list
 constexpr int MaxNumberLength = 64; // characters of one number
 }

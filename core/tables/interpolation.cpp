@@ -86,6 +86,9 @@ QString InterpolationError::message() const
             + QStringLiteral(" kerma factor of point %1 (at %2) is not positive: %3")
                   .arg(point)
                   .arg(mev(pointEnergy), shortestNumberText(pointValue));
+    case Kind::RatioOutOfRange:
+        return QStringLiteral("the ratio of %1 to the reference's %2 at %3 is outside the range of numbers")
+            .arg(shortestNumberText(pointValue), shortestNumberText(referenceValue), mev(energy));
     }
     return QString();
 }
@@ -125,8 +128,13 @@ KermaValue interpolate(const QVector<double>& energies, const QVector<double>& k
     }
     const double e0 = energies[lower], e1 = energies[upper];
     const double k0 = kermas[lower], k1 = kermas[upper];
+    // In logarithms throughout: k1 / k0 overflows for neighbours such as 1e300
+    // and 1e-300. The result lies between k0 and k1; rounding cannot take it
+    // out of that range (so never to 0 or infinity).
     const double t = std::log(energy / e0) / std::log(e1 / e0);
-    out.value = k0 * std::exp(t * std::log(k1 / k0));
+    const double logK0 = std::log(k0);
+    const double value = std::exp(logK0 + t * (std::log(k1) - logK0));
+    out.value = std::clamp(value, std::min(k0, k1), std::max(k0, k1));
     return out;
 }
 
@@ -185,6 +193,16 @@ CurveRatio ratioToReference(const QVector<double>& energies, const QVector<doubl
             const KermaValue denominator = reference.at(point.energy);
             if (denominator.ok()) {
                 point.ratio = kerma / denominator.value;
+                // 1e300 / 1e-300 is no number, and 1e-300 / 1e300 is not 0.
+                if (!std::isfinite(point.ratio) || (point.ratio == 0 && kerma > 0)) {
+                    InterpolationError e;
+                    e.kind = Kind::RatioOutOfRange;
+                    e.energy = e.pointEnergy = point.energy;
+                    e.point = int(i + 1);
+                    e.pointValue = kerma;
+                    e.referenceValue = denominator.value;
+                    point.problem = e;
+                }
             } else {
                 point.problem = denominator.error;
                 point.problem->role = Role::Reference;

@@ -34,6 +34,7 @@ struct InterpolationError {
         InvalidEnergy, // the energy asked for is 0, negative, infinite or NaN
         OutsideRange, // the energy asked for lies below the first or above the last tabulated energy
         KermaNotPositive, // a tabulated kerma factor that the value needs is 0, negative, infinite or NaN
+        RatioOutOfRange, // the quotient of two finite values overflows or underflows the double range
     };
     // Which of the two curves of a ratio the fault is in; Table outside ratios.
     enum class Role { Table, Reference };
@@ -43,7 +44,9 @@ struct InterpolationError {
     double energy = 0; // the energy asked for (InvalidEnergy, OutsideRange, KermaNotPositive)
     int point = 0; // 1-based tabulated point at fault (EnergyNotPositive, EnergiesNotRising, KermaNotPositive)
     double pointEnergy = 0; // that point's energy
-    double pointValue = 0; // that point's value: its energy, or its kerma factor for KermaNotPositive
+    double pointValue
+        = 0; // that point's value: its energy, or its kerma factor for KermaNotPositive and RatioOutOfRange
+    double referenceValue = 0; // the reference's kerma factor there (RatioOutOfRange)
     double first = 0, last = 0; // the curve's range (OutsideRange)
     int energyCount = 0, kermaCount = 0; // LengthMismatch
 
@@ -88,7 +91,8 @@ struct RatioPoint {
     double ratio = 0; // meaningful only when ok()
     // Why this energy has no ratio: the reference has no value here (outside
     // its range, or a zero or bad reference value around it; role Reference),
-    // or the curve's own value here is not a finite number ≥ 0 (role Table).
+    // or the curve's own value here is not a finite number ≥ 0 (role Table),
+    // or the quotient leaves the range of doubles (RatioOutOfRange, role Table).
     std::optional<InterpolationError> problem;
     bool ok() const { return !problem; }
 };

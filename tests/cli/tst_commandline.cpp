@@ -30,10 +30,14 @@ QProcessEnvironment withoutDisplay()
     return env;
 }
 
-Run run(const QStringList& arguments, const QString& workingDirectory, const QString& outputFile = QString())
+Run run(const QStringList& arguments, const QString& workingDirectory, const QString& outputFile = QString(),
+    const QStringList& environment = {})
 {
     QProcess p;
-    p.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment env = withoutDisplay();
+    for (const QString& assignment : environment)
+        env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(workingDirectory);
     if (!outputFile.isEmpty())
         p.setStandardOutputFile(outputFile);
@@ -69,6 +73,20 @@ QByteArray lungWithEnergies(const std::function<double(const QVector<double>&, i
     return out;
 }
 
+// Lung's energies with every kerma factor replaced by kerma(i).
+QByteArray lungWithKermas(const std::function<double(int)>& kerma)
+{
+    QByteArray out;
+    const QList<QByteArray> lines = lungWithEnergies([](const QVector<double>& e, int i) { return e[i]; }).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> pair = lines[i].split(',');
+        out += i < 2 || pair.size() != 2 ? lines[i] : pair[0] + ',' + QByteArray::number(kerma(i - 2), 'g', 17);
+        if (i + 1 < lines.size())
+            out += '\n';
+    }
+    return out;
+}
+
 }
 
 class TestCommandLine : public QObject {
@@ -82,6 +100,8 @@ private Q_SLOTS:
     void noDisplay_data();
     void noDisplay();
     void failedWrite();
+    void windowSystemUnreachable_data();
+    void windowSystemUnreachable();
 
 private:
     QTemporaryDir m_dir;
@@ -109,6 +129,10 @@ void TestCommandLine::initTestCase()
         return i == 0 || i + 1 == e.size() ? e[i] : std::sqrt(e[i] * e[i + 1]);
     }));
     write("short.csv", "Short\n1.0\n1,2\n");
+    // Kerma factors at the ends of the double range.
+    write("huge.csv", lungWithKermas([](int) { return 1e300; }));
+    write("tiny.csv", lungWithKermas([](int) { return 1e-300; }));
+    write("alternating.csv", lungWithKermas([](int i) { return i % 2 == 0 ? 1e300 : 1e-300; }));
 }
 
 void TestCommandLine::answers_data()
@@ -167,6 +191,16 @@ void TestCommandLine::answers_data()
         QString(),
         QStringLiteral("not-rising.csv: the table's energies do not rise: point 3 (3.6e-08 MeV) is not above the point "
                        "before it"));
+    // Values and ratios at the ends of the double range: in range, or refused as none.
+    row("value between 1e300 and 1e-300",
+        { QStringLiteral("value"), QStringLiteral("alternating.csv"), QStringLiteral("3e-8") }, 0,
+        QStringLiteral("*3e-08\t"), QString());
+    row("ratio that overflows", { QStringLiteral("ratio"), QStringLiteral("huge.csv"), QStringLiteral("tiny.csv") }, 2,
+        QString(),
+        QStringLiteral("fluvane ratio: no ratio at 2.53e-08 MeV: huge.csv: the ratio of 1e+300 to the reference's "
+                       "1e-300 at 2.53e-08 MeV is outside the range of numbers\n"));
+    row("ratio that underflows", { QStringLiteral("ratio"), QStringLiteral("tiny.csv"), QStringLiteral("huge.csv") }, 2,
+        QString(), QStringLiteral("is outside the range of numbers"));
     row("ratio without a reference", { QStringLiteral("ratio"), lung }, 2, QString(),
         QStringLiteral("fluvane ratio: a table and a reference table are needed"));
     row("ratio, missing reference", { QStringLiteral("ratio"), lung, QStringLiteral("none.csv") }, 2, QString(),
@@ -214,6 +248,9 @@ void TestCommandLine::answers()
 
     const Run r = run(arguments, m_dir.path());
     QCOMPARE(r.status, status);
+    // No value or ratio is ever printed out of range, or as 0 for a tiny one.
+    for (const char* wrong : { "inf", "nan", "\t0\n" })
+        QVERIFY2(!r.out.contains(QLatin1String(wrong)), qPrintable(r.out));
     if (out.startsWith(u'*'))
         QVERIFY2(r.out.startsWith(out.mid(1)), qPrintable(r.out));
     else
@@ -261,6 +298,48 @@ void TestCommandLine::noDisplay()
     QVERIFY2(r.err.endsWith(u'\n') && r.err.count(u'\n') == 1, qPrintable(r.err)); // one line
     QVERIFY2(r.err.contains(QLatin1String("graphical session")), qPrintable(r.err));
     QVERIFY2(r.err.contains(QLatin1String("fluvane --help")), qPrintable(r.err));
+}
+
+// A window system named but not reachable: Qt's reason in one line, status 1,
+// never its abort. Qt's own -display and -platform options are taken as Qt does.
+void TestCommandLine::windowSystemUnreachable_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    const QString noServer = QStringLiteral("could not connect to display");
+    const QString noPlugin = QStringLiteral("Could not find the Qt platform plugin \"bogus\"");
+    QTest::newRow("DISPLAY without a server")
+        << QStringList { QStringLiteral("DISPLAY=:309") } << QStringList {} << noServer;
+    QTest::newRow("malformed DISPLAY") << QStringList { QStringLiteral("DISPLAY=garbage!!") } << QStringList {}
+                                       << noServer;
+    QTest::newRow("missing Wayland socket")
+        << QStringList { QStringLiteral("WAYLAND_DISPLAY=fluvane-no-such-socket") } << QStringList {}
+        << QStringLiteral("WAYLAND_DISPLAY \"fluvane-no-such-socket\"");
+    QTest::newRow("unknown platform in QT_QPA_PLATFORM")
+        << QStringList { QStringLiteral("QT_QPA_PLATFORM=bogus") } << QStringList {} << noPlugin;
+    QTest::newRow("--platform bogus") << QStringList {}
+                                      << QStringList { QStringLiteral("--platform"), QStringLiteral("bogus") }
+                                      << noPlugin;
+    QTest::newRow("-platform bogus") << QStringList {}
+                                     << QStringList { QStringLiteral("-platform"), QStringLiteral("bogus") }
+                                     << noPlugin;
+    QTest::newRow("-display without a server")
+        << QStringList {} << QStringList { QStringLiteral("-display"), QStringLiteral(":309") } << noServer;
+}
+
+void TestCommandLine::windowSystemUnreachable()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const Run r = run(arguments, m_dir.path(), QString(), environment);
+    QCOMPARE(r.status, 1); // not Qt's abort (134), nor a hang (-1)
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QLatin1String("fluvane: the viewer cannot start: ")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    QVERIFY2(r.err.endsWith(u'\n') && r.err.count(u'\n') == 1, qPrintable(r.err)); // one line
+    QVERIFY2(!r.err.contains(QLatin1String("Reinstalling")), qPrintable(r.err));
 }
 
 void TestCommandLine::failedWrite()

@@ -9,6 +9,7 @@
 #include "kermatablewriter.h"
 #include "massfractions.h"
 #include "mixture.h"
+#include "specialfiles.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(SpecialKind)
 
 namespace {
 
@@ -99,6 +102,8 @@ private Q_SLOTS:
     void toStandardOutput();
     void toFolderAndFile();
     void existingFileNeedsForce();
+    void specialFilesAreNeverReplaced_data();
+    void specialFilesAreNeverReplaced();
     void report();
     void standardOutputFails();
     void help();
@@ -246,6 +251,58 @@ void TestMixCommand::existingFileNeedsForce()
     QCOMPARE(mix(base).exitCode, 2);
     QCOMPARE(mix(QStringList(base) << QStringLiteral("--force")).exitCode, 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("t.csv") });
+}
+
+// --force replaces regular files only: a device is written into without it,
+// and nothing but a regular file is ever replaced.
+void TestMixCommand::specialFilesAreNeverReplaced_data()
+{
+    QTest::addColumn<SpecialKind>("kind");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("null device") << SpecialKind::NullDevice << false << false << 0 << QString();
+    QTest::newRow("full device, --force")
+        << SpecialKind::FullDevice << false << true << 1 << QStringLiteral("No space left on device");
+    QTest::newRow("link to a full device")
+        << SpecialKind::FullDevice << true << false << 1 << QStringLiteral("No space left on device");
+    QTest::newRow("FIFO without a reader, --force")
+        << SpecialKind::Fifo << false << true << 1 << QStringLiteral("it is a FIFO that nothing reads from");
+    QTest::newRow("socket, --force") << SpecialKind::Socket << false << true << 1 << QStringLiteral("it is a socket");
+}
+
+void TestMixCommand::specialFilesAreNeverReplaced()
+{
+    QFETCH(SpecialKind, kind);
+    QFETCH(bool, linked);
+    QFETCH(bool, force);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("node"));
+    if (!makeSpecialFile(node, kind))
+        QSKIP("mknod of a character device needs root (the test command runs as root in CI)");
+    const QString path = linked ? dir.filePath(QStringLiteral("t.csv")) : node;
+    if (linked)
+        QVERIFY(QFile::link(node, path));
+    const QString kindBefore = entryKind(node);
+    QStringList arguments = args({ "--title", "T", "--density", "1", "--formula", "CH4", "--output" }) << path;
+    if (force)
+        arguments << QStringLiteral("--force");
+
+    const Run run = mix(arguments);
+
+    QCOMPARE(run.exitCode, exitCode);
+    const QString err = QString::fromUtf8(run.err);
+    if (reason.isEmpty())
+        QCOMPARE(err, QString());
+    else
+        QVERIFY2(err.startsWith(QStringLiteral("fluvane mix: cannot save %1: ").arg(path)) && err.contains(reason),
+            qPrintable(err));
+    QCOMPARE(entryKind(node), kindBefore);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+        linked ? 2 : 1);
 }
 
 void TestMixCommand::report()

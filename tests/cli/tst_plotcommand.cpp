@@ -1,6 +1,7 @@
 // fluvane plot run as the real executable without a display: figures written
 // as PNG, SVG, PDF and PNG on standard output, of the size asked for; and each
 // kind of bad input refused with its message and status, nothing written.
+#include "specialfiles.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+Q_DECLARE_METATYPE(SpecialKind)
 
 namespace {
 
@@ -143,6 +146,50 @@ private Q_SLOTS:
             else
                 QVERIFY(png.width() > 605 && png.height() >= 605); // the viewer's chart with its margin and legend
         }
+    }
+
+    // A device or a FIFO is written into and a socket refused; none is replaced.
+    void specialFilesAreNeverReplaced_data()
+    {
+        QTest::addColumn<SpecialKind>("kind");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("null device") << SpecialKind::NullDevice << false << 0 << QString();
+        QTest::newRow("full device") << SpecialKind::FullDevice << false << 1
+                                     << QStringLiteral("No space left on device");
+        QTest::newRow("link to a full device")
+            << SpecialKind::FullDevice << true << 1 << QStringLiteral("No space left on device");
+        QTest::newRow("FIFO without a reader")
+            << SpecialKind::Fifo << false << 1 << QStringLiteral("it is a FIFO that nothing reads from");
+        QTest::newRow("socket") << SpecialKind::Socket << false << 1 << QStringLiteral("it is a socket");
+    }
+    void specialFilesAreNeverReplaced()
+    {
+        QFETCH(SpecialKind, kind);
+        QFETCH(bool, linked);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QTemporaryDir out;
+        const QString node = out.filePath(QStringLiteral("node.png"));
+        if (!makeSpecialFile(node, kind))
+            QSKIP("mknod of a character device needs root (the test command runs as root in CI)");
+        const QString path = linked ? out.filePath(QStringLiteral("link.png")) : node;
+        if (linked)
+            QVERIFY(QFile::link(node, path));
+        const QString kindBefore = entryKind(node);
+        const QStringList before = listing(out.path());
+
+        const Run r = run({ QStringLiteral("--output"), path, Muscle }, out.path());
+
+        QCOMPARE(r.status, status);
+        if (reason.isEmpty())
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(QStringLiteral("cannot save %1: ").arg(path)) && r.err.contains(reason),
+                qPrintable(r.err));
+        QCOMPARE(entryKind(node), kindBefore);
+        QCOMPARE(listing(out.path()), before);
     }
 
     void badInput_data()

@@ -203,6 +203,10 @@ void TestComposition::formulaRefused_data()
     QTest::newRow("counts multiplying past any number")
         << QString(QStringLiteral("(").repeated(60) + QStringLiteral("H") + QStringLiteral(")999999").repeated(60))
         << QStringLiteral("position 61: the count of H is too large");
+    // 999999^51 is a number, but not its mass in uranium.
+    QTest::newRow("count whose mass is past any number")
+        << QString(QStringLiteral("(").repeated(51) + QStringLiteral("U") + QStringLiteral(")999999").repeated(51))
+        << QStringLiteral("position 52: the count of U is too large");
 }
 
 void TestComposition::formulaRefused()
@@ -233,6 +237,10 @@ void TestComposition::fractions_data()
                { QStringLiteral("F"), 0.017 / sum }, { QStringLiteral("Ca"), 0.018 / sum } };
     QTest::newRow("sum 1.005 is accepted and normalised") << QStringLiteral(
         "H 0.5 O 0.505") << Fractions { { QStringLiteral("H"), 0.5 / 1.005 }, { QStringLiteral("O"), 0.505 / 1.005 } };
+    // 0.5 + 0.495 is a little below 0.995 in binary: within the allowance all the same.
+    QTest::newRow("sum 0.995 is accepted and normalised")
+        << QStringLiteral("H 0.5, O 0.495")
+        << Fractions { { QStringLiteral("H"), 0.5 / (0.5 + 0.495) }, { QStringLiteral("O"), 0.495 / (0.5 + 0.495) } };
     QTest::newRow("a zero fraction is kept")
         << QStringLiteral("H 1, O 0") << Fractions { { QStringLiteral("H"), 1.0 }, { QStringLiteral("O"), 0.0 } };
     QTest::newRow("integer and leading-dot numbers")

@@ -56,6 +56,10 @@ private Q_SLOTS:
     void ratioWithoutReferenceValue();
     void ratioOfFaultyCurves_data();
     void ratioOfFaultyCurves();
+    void extremeNeighbours_data();
+    void extremeNeighbours();
+    void ratioOutsideTheDoubleRange_data();
+    void ratioOutsideTheDoubleRange();
 };
 
 void TestInterpolation::values_data()
@@ -311,6 +315,70 @@ void TestInterpolation::ratioOfFaultyCurves()
     QVERIFY(!r.ok());
     QVERIFY(r.points.isEmpty());
     QCOMPARE(r.error->message(), message);
+}
+
+// Neighbouring values far apart: the log-log value stays in range, between them.
+void TestInterpolation::extremeNeighbours_data()
+{
+    QTest::addColumn<double>("k0");
+    QTest::addColumn<double>("k1");
+    QTest::addColumn<double>("energy");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("1e300 to 1e-300, halfway") << 1e300 << 1e-300 << std::sqrt(10.0) << 1.0;
+    QTest::newRow("1e-300 to 1e300, halfway") << 1e-300 << 1e300 << std::sqrt(10.0) << 1.0;
+    QTest::newRow("1e300 to 1e-300, a tenth of the way") << 1e300 << 1e-300 << std::pow(10.0, 0.1) << 1e240;
+    QTest::newRow("largest to smallest, near the smallest")
+        << std::numeric_limits<double>::max() << std::numeric_limits<double>::denorm_min() << 9.999999
+        << -1.0; // only in range and positive
+}
+
+void TestInterpolation::extremeNeighbours()
+{
+    QFETCH(double, k0);
+    QFETCH(double, k1);
+    QFETCH(double, energy);
+    QFETCH(double, expected);
+    const KermaValue v = kermaAt({ 1, 10 }, { k0, k1 }, energy);
+    QVERIFY(v.ok());
+    QVERIFY2(std::isfinite(v.value) && v.value > 0, qPrintable(QString::number(v.value)));
+    QVERIFY(v.value >= std::min(k0, k1) && v.value <= std::max(k0, k1));
+    if (expected > 0)
+        QVERIFY2(std::fabs(v.value / expected - 1) < 1e-9, qPrintable(QString::number(v.value)));
+}
+
+// A quotient that overflows or underflows is no ratio, and says why.
+void TestInterpolation::ratioOutsideTheDoubleRange_data()
+{
+    QTest::addColumn<double>("kerma");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<QString>("message"); // empty: a ratio
+    QTest::newRow("huge over tiny") << 1e300 << 1e-300
+                                    << QStringLiteral("the ratio of 1e+300 to the reference's 1e-300 at 1 MeV is "
+                                                      "outside the range of numbers");
+    QTest::newRow("tiny over huge") << 1e-300 << 1e300
+                                    << QStringLiteral("the ratio of 1e-300 to the reference's 1e+300 at 1 MeV is "
+                                                      "outside the range of numbers");
+    QTest::newRow("zero over huge: a ratio of 0") << 0.0 << 1e300 << QString();
+    QTest::newRow("huge over huge") << 1e300 << 1e300 << QString();
+}
+
+void TestInterpolation::ratioOutsideTheDoubleRange()
+{
+    QFETCH(double, kerma);
+    QFETCH(double, reference);
+    QFETCH(QString, message);
+    const CurveRatio r = ratioToReference({ 1, 10 }, { kerma, kerma }, { 1, 10 }, { reference, reference });
+    QVERIFY(r.ok());
+    const RatioPoint& p = r.points[0];
+    if (message.isEmpty()) {
+        QVERIFY(p.ok());
+        QVERIFY(std::isfinite(p.ratio));
+        return;
+    }
+    QVERIFY(!p.ok());
+    QCOMPARE(p.problem->kind, Kind::RatioOutOfRange);
+    QCOMPARE(p.problem->role, Role::Table);
+    QCOMPARE(p.problem->message(), message);
 }
 
 FLUVANE_TEST_APPLESS_MAIN(TestInterpolation)

@@ -1,8 +1,10 @@
 // Saving through a temporary file: a failed save, on a full disk, in a
 // read-only folder or from a failing writer, says why and leaves the old file
-// byte for byte intact and nothing else behind.
+// byte for byte intact and nothing else behind. A device or a FIFO at the
+// target is written into, a socket refused; neither is ever replaced.
 #include "safesave.h"
 #include "smalltmpfs.h"
+#include "specialfiles.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(SpecialKind)
 
 namespace {
 
@@ -38,6 +42,8 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void readOnlyFolderKeepsTheOldFile();
+    void specialFilesAreNeverReplaced_data();
+    void specialFilesAreNeverReplaced();
 };
 
 void TestSafeSave::savesAndReplaces()
@@ -141,6 +147,67 @@ void TestSafeSave::readOnlyFolderKeepsTheOldFile()
         QStringList { QStringLiteral("table.csv") });
     if (::geteuid() != 0)
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSafeSave::specialFilesAreNeverReplaced_data()
+{
+    QTest::addColumn<SpecialKind>("kind");
+    QTest::addColumn<bool>("reader"); // a FIFO's reader is there
+    QTest::addColumn<bool>("linked"); // saved through a link to the node
+    QTest::addColumn<QString>("reason"); // empty: the save succeeds
+    const QString full = QStringLiteral("No space left on device");
+    const QString noReader = QStringLiteral("it is a FIFO that nothing reads from");
+    const QString socket
+        = QStringLiteral("it is a socket; only regular files, character devices and FIFOs are written");
+    for (const bool linked : { false, true }) {
+        const char* via = linked ? ", through a link" : "";
+        QTest::addRow("null device%s", via) << SpecialKind::NullDevice << false << linked << QString();
+        QTest::addRow("full device%s", via) << SpecialKind::FullDevice << false << linked << full;
+        QTest::addRow("FIFO with a reader%s", via) << SpecialKind::Fifo << true << linked << QString();
+        QTest::addRow("FIFO without a reader%s", via) << SpecialKind::Fifo << false << linked << noReader;
+        QTest::addRow("socket%s", via) << SpecialKind::Socket << false << linked << socket;
+    }
+}
+
+void TestSafeSave::specialFilesAreNeverReplaced()
+{
+    QFETCH(SpecialKind, kind);
+    QFETCH(bool, reader);
+    QFETCH(bool, linked);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("node"));
+    if (!makeSpecialFile(node, kind))
+        QSKIP("mknod of a character device needs root (the test command runs as root in CI)");
+    const QString kindBefore = entryKind(node);
+    const QString path = linked ? dir.filePath(QStringLiteral("link.csv")) : node;
+    if (linked)
+        QVERIFY(QFile::link(node, path));
+    std::optional<FifoReader> fifoReader;
+    if (reader) {
+        fifoReader.emplace(node);
+        QVERIFY(fifoReader->isOpen());
+    }
+    QVERIFY(!saveReplacesEntry(path));
+
+    const QByteArray bytes = QByteArray("table\r\n").repeated(1000);
+    const auto failure = saveFileSafely(path, bytes);
+
+    if (reason.isEmpty())
+        QCOMPARE(failure, std::nullopt);
+    else
+        QCOMPARE(failure.value_or(QString()), QStringLiteral("cannot save %1: %2").arg(path, reason));
+    if (fifoReader)
+        QCOMPARE(fifoReader->readAvailable(), bytes);
+    // The node is still what it was, and nothing else is left beside it.
+    QCOMPARE(entryKind(node), kindBefore);
+    if (linked)
+        QCOMPARE(entryKind(path), QStringLiteral("link"));
+    QStringList expected { QStringLiteral("node") };
+    if (linked)
+        expected.prepend(QStringLiteral("link.csv"));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), expected);
 }
 
 FLUVANE_TEST_GUILESS_MAIN(TestSafeSave)

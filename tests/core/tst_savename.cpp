@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <sys/stat.h>
 
 class TestSaveName : public QObject {
     Q_OBJECT
@@ -101,6 +103,9 @@ private Q_SLOTS:
         QTest::newRow("a link to a file") << "link.png" << true;
         QTest::newRow("a link to nothing") << "dangling.png" << true;
         QTest::newRow("a link into a loop") << "loop.png" << true;
+        // Written into or refused by the save, never replaced.
+        QTest::newRow("a FIFO") << "fifo.png" << false;
+        QTest::newRow("a link to a FIFO") << "fifolink.png" << false;
     }
     void isTaken()
     {
@@ -117,6 +122,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(d.filePath(QStringLiteral("gone.png")), d.filePath(QStringLiteral("dangling.png"))));
         QVERIFY(QFile::link(d.filePath(QStringLiteral("loop2.png")), d.filePath(QStringLiteral("loop.png"))));
         QVERIFY(QFile::link(d.filePath(QStringLiteral("loop.png")), d.filePath(QStringLiteral("loop2.png"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("fifo.png"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(d.filePath(QStringLiteral("fifo.png")), d.filePath(QStringLiteral("fifolink.png"))));
         QCOMPARE(SaveName::isTaken(d.filePath(entry)), taken);
     }
 };

@@ -2,9 +2,11 @@
 // lists' context menu opens the dialog, typing shows the fractions, accuracy
 // and curve at once, Save writes the table into the substitutes' folder, lists
 // and selects it so that OK plots it; refusals and failures leave the folder
-// as it was, and an existing file is replaced only when the user says so.
+// as it was, and an existing file is replaced only when the user says so; a
+// FIFO or a socket in its place is not offered for replacing, and stays.
 #include "compositiondialog.h"
 #include "mainwindow.h"
+#include "specialfiles.h"
 #include "tablefixture.h"
 
 #include "testmain.h"
@@ -17,6 +19,8 @@
 #include <QtTest>
 
 #include <functional>
+
+Q_DECLARE_METATYPE(SpecialKind)
 
 namespace {
 
@@ -292,6 +296,40 @@ private Q_SLOTS:
         QCOMPARE(form.File2->selectedName(), QStringLiteral("Water.csv"));
         QCOMPARE(form.Label7->text(), QStringLiteral("Water (computed)"));
         QTRY_VERIFY(!open);
+    }
+
+    void specialFileIsNeverOfferedForReplacing_data()
+    {
+        QTest::addColumn<SpecialKind>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO without a reader")
+            << SpecialKind::Fifo << QStringLiteral("it is a FIFO that nothing reads from");
+        QTest::newRow("socket") << SpecialKind::Socket << QStringLiteral("it is a socket");
+    }
+    void specialFileIsNeverOfferedForReplacing()
+    {
+        QFETCH(SpecialKind, kind);
+        QFETCH(QString, reason);
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, QStringLiteral("Water"), QStringLiteral("1"), QStringLiteral("H2O"));
+        const QString path = folders.path(QStringLiteral("Data-B/Water.csv"));
+        QVERIFY(makeSpecialFile(path, kind));
+        const QString before = entryKind(path);
+
+        bool saved = true;
+        const Box failed = answerBox([&] { saved = dialog->save(); }, QMessageBox::Ok);
+        QVERIFY(!saved);
+        QCOMPARE(failed.icon, QMessageBox::Warning);
+        QVERIFY2(failed.text.contains(QStringLiteral("保存できません")) && failed.text.contains(reason),
+            qPrintable(failed.text));
+        QCOMPARE(entryKind(path), before);
+        QCOMPARE(entries(folders.path(QStringLiteral("Data-B"))), QStringList { QStringLiteral("Water.csv") });
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
     }
 
     void writeFailureSaysWhyAndLeavesNothing()

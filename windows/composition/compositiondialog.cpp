@@ -333,7 +333,7 @@ bool CompositionDialog::save()
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
-    if ((target.exists() || target.isSymLink())
+    if (saveReplacesEntry(path)
         && plainBox(this, QMessageBox::Question, tr("%1 は既にあります。\n置き換えますか?").arg(shown),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)

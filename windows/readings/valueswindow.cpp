@@ -162,6 +162,9 @@ QString ValuesWindow::noValueReason(const InterpolationError& error)
             .arg(mev(error.energy))
             .arg(error.point)
             .arg(mev(error.pointEnergy), shortestNumberText(error.pointValue));
+    case Kind::RatioOutOfRange:
+        return tr("%1 での比 %2 / %3 は数の範囲を超えます。")
+            .arg(mev(error.energy), shortestNumberText(error.pointValue), shortestNumberText(error.referenceValue));
     case Kind::InvalidEnergy:
         return tr("エネルギーが正の数ではありません: %1").arg(shortestNumberText(error.energy));
     case Kind::EnergiesNotRising:
