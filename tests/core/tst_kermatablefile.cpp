@@ -7,6 +7,7 @@
 #include "fifowatchdog.h"
 #include "kermatablefile.h"
 #include "testmain.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -575,10 +576,11 @@ void TestKermaTableFile::cannotOpen()
 
 void TestKermaTableFile::cannotOpenWithoutPermission()
 {
-    if (::geteuid() == 0)
-        QSKIP("running as root, which can read a file without read permission");
+    FLUVANE_RUN_UNPRIVILEGED();
     const QString locked = writeFile(m_dir, QStringLiteral("locked.csv"), onePairPerLine(fieldTexts()));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("this user reads a file without read permission (it has the capability to)");
     QCOMPARE(whatOf(ReadTablePreview(locked).error), QStringLiteral("cannot be opened: Permission denied"));
 }
 
