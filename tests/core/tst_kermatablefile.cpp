@@ -4,8 +4,10 @@
 // files, descriptors left open, and that a failed read leaves the tables as
 // they were.
 #include "bytesread.h"
+#include "fifowatchdog.h"
 #include "kermatablefile.h"
 #include "testmain.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,9 @@
 namespace {
 
 constexpr int FieldCount = 1 + 2 * TablePointCount;
+
+// Ample for a reader that opens a file and looks at its type: a hang guard only.
+constexpr int FifoPatienceMs = 3000;
 
 // Numbers of the synthetic table, written with their shortest round-trip digits,
 // so that reading them must give exactly these doubles.
@@ -570,10 +576,11 @@ void TestKermaTableFile::cannotOpen()
 
 void TestKermaTableFile::cannotOpenWithoutPermission()
 {
-    if (::geteuid() == 0)
-        QSKIP("running as root, which can read a file without read permission");
+    FLUVANE_RUN_UNPRIVILEGED();
     const QString locked = writeFile(m_dir, QStringLiteral("locked.csv"), onePairPerLine(fieldTexts()));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("this user reads a file without read permission (it has the capability to)");
     QCOMPARE(whatOf(ReadTablePreview(locked).error), QStringLiteral("cannot be opened: Permission denied"));
 }
 
@@ -600,26 +607,32 @@ void TestKermaTableFile::notRegularFiles()
     QFETCH(QString, what);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.csv"));
-    const QByteArray native = QFile::encodeName(path);
+    std::optional<FifoWatchdog> fifo; // a reader that waits for its writer is released, and fails below
     if (kind == QStringLiteral("directory"))
         QVERIFY(QDir().mkdir(path));
     else if (kind == QStringLiteral("fifo"))
-        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        QVERIFY(fifo.emplace(path, FifoPatienceMs).made());
     else
         QVERIFY(QFile::link(kind, path));
+    const auto blocked = [&fifo] { return fifo && fifo->fired(); };
+    const char* const blockedWhy = "the reader blocked on the FIFO, waiting for a writer, until the watchdog "
+                                   "opened its writing end: it must refuse a FIFO without waiting";
     ViewState state;
 
     const TablePreview preview = ReadTablePreview(path);
+    QVERIFY2(!blocked(), blockedWhy);
     QVERIFY(preview.error);
     QCOMPARE(preview.error->what, what);
     QCOMPARE(preview.error->line, 0);
     QCOMPARE(preview.title, QString());
 
     const auto result = readKermaTable(path);
+    QVERIFY2(!blocked(), blockedWhy);
     QVERIFY(std::holds_alternative<TableReadError>(result));
     QCOMPARE(whatOf(result), what);
 
     QVERIFY(ReadTableFile(path, state));
+    QVERIFY2(!blocked(), blockedWhy);
     QCOMPARE(state.EnergyTable, Table {});
 }
 

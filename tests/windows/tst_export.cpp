@@ -7,6 +7,7 @@
 #include "svgmodule.h"
 #include "tablefixture.h"
 #include "testmain.h"
+#include "unprivileged.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -815,6 +816,9 @@ private Q_SLOTS:
         QFETCH(int, format);
         QFETCH(double, ratio);
         QFETCH(QString, reason);
+        // Permission bits bind every user but root: as root, these rows run as an unprivileged user.
+        if (target == QStringLiteral("locked/chart.png") || target == QStringLiteral("locked.png"))
+            FLUVANE_RUN_UNPRIVILEGED();
         Fixture::DataFolders folders;
         addTables(folders);
         ViewState state;
@@ -836,7 +840,7 @@ private Q_SLOTS:
                 dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QFile::setPermissions(dir.filePath(QStringLiteral("locked.png")), QFile::ReadOwner | QFile::WriteOwner);
         });
-        // Permissions do not hold for every user (root writes anywhere).
+        // A user other than root may hold the capability to write through them all the same.
         if (target == QStringLiteral("locked/chart.png")
             && QFileInfo(dir.filePath(QStringLiteral("locked"))).isWritable())
             QSKIP("this user may write into a read-only folder");

@@ -5,6 +5,7 @@
 // and the chart as they were. No entry may crash the window or block it, and
 // none may be read further than the 235 fields a table needs.
 #include "bytesread.h"
+#include "fifowatchdog.h"
 #include "mainwindow.h"
 #include "patternnumber.h"
 #include "platformnotes.h"
@@ -16,8 +17,6 @@
 #include <QtTest>
 
 #include <optional>
-
-#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Fixture::Pairs)
 
@@ -43,6 +42,9 @@ enum class Outcome {
 // Far below the 200 MB files, far above the few kilobytes a table needs.
 constexpr qint64 MaxBytesRead = 256LL * 1024;
 constexpr qint64 HugeSize = 200LL * 1024 * 1024;
+
+// Ample for the window to list the folders and refuse a FIFO: a hang guard only.
+constexpr int FifoPatienceMs = 3000;
 
 const QString Error = QStringLiteral("エラー");
 const QString Title = QStringLiteral("Hostile");
@@ -117,7 +119,7 @@ bool makeEntry(
     case Entry::Directory:
         return QDir().mkdir(path);
     case Entry::Fifo:
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        return false; // made by the test itself, as a FifoWatchdog that releases a waiting reader
     case Entry::LinkToZero:
         return QFile::link(QStringLiteral("/dev/zero"), path);
     case Entry::LinkToUrandom:
@@ -378,14 +380,19 @@ private Q_SLOTS:
         Fixture::DataFolders folders;
         QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"),
             Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), Muscle)));
-        QVERIFY(makeEntry(folders, Entry(entry), name, content, size));
+        const QString path = folders.path(QStringLiteral("Data-B/") + name);
+        // A window that waits for the FIFO's writer is released, and fails below.
+        std::optional<FifoWatchdog> fifo;
+        if (Entry(entry) == Entry::Fifo)
+            QVERIFY(fifo.emplace(path, FifoPatienceMs).made());
+        else
+            QVERIFY(makeEntry(folders, Entry(entry), name, content, size));
         ViewState state;
         Form1 form(state);
         form.File1->setSelectedIndex(0);
         form.File1_Click();
         QVERIFY(!pressOk(form));
         QCOMPARE(state.PlotCount, 1);
-        const QString path = folders.path(QStringLiteral("Data-B/") + name);
         if (Entry(entry) == Entry::DeletedAfterListing)
             QVERIFY(QFile::remove(path));
         const Snapshot before = Snapshot::of(form);
@@ -412,6 +419,9 @@ private Q_SLOTS:
         if (Outcome(outcome) != Outcome::Plots)
             PlatformNotes::expectMessageBox(); // the refusal
         const std::optional<Box> box = pressOk(form);
+        QVERIFY2(!(fifo && fifo->fired()),
+            "OK blocked the window on the FIFO, waiting for a writer, until the watchdog opened its writing end: "
+            "the reader must refuse a FIFO without waiting");
         const qint64 bytesRead = bytesReadSoFar() - readBefore;
         QVERIFY2(bytesRead < MaxBytesRead, qPrintable(QString::number(bytesRead)));
 

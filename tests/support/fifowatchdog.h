@@ -1,8 +1,9 @@
-// A guard for tests that show text which, taken as markup, would make the
-// window read a FIFO: a window blocked in that read cannot run its own timers,
-// so a timer on another thread opens the FIFO's writing end once the window
-// has had ample time, which ends the read, and the test then fails on
-// fired() instead of hanging.
+// A FIFO that nobody writes, for tests that check the program never blocks
+// on one: a reader refused by its type, or text that, taken as markup, would
+// make a window read it. Code blocked in that open or read cannot run its own
+// timers, so a timer on another thread opens the FIFO's writing end once the
+// code has had ample time (`patienceMs`), which ends the wait, and the test
+// then fails on fired() within seconds instead of hanging until its timeout.
 #pragma once
 
 #include <QString>
