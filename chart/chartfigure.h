@@ -4,6 +4,8 @@
 // the image, the SVG and the PDF. Units are the chart's logical pixels.
 #pragma once
 
+#include "legendentry.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -13,13 +15,6 @@
 
 class ChartCanvas;
 class QPainter;
-
-// One curve as the legend names it.
-struct LegendEntry {
-    QString name;
-    quint32 rgb = 0; // 0xRRGGBB
-    int style = 0; // LineStyles
-};
 
 class ChartFigure {
 public:

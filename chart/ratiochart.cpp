@@ -1,6 +1,7 @@
 #include "ratiochart.h"
 
 #include "chartunits.h"
+#include "linestyles.h"
 #include "screenunits.h"
 
 #include <QCoreApplication>
@@ -39,10 +40,10 @@ void placeText(ChartCanvas& canvas, double x, double top, const QString& s)
     canvas.text(s, true);
 }
 
-struct LegendEntry {
-    QString text;
-    quint32 rgb;
-};
+// Curves and lines drawn from now on take a line style (-1: solid, outside
+// every series). The canvas draws a series in its series' style, and with
+// series styles on, as DrawRatioChart turns them, series n is style n.
+void useLineStyle(ChartCanvas& canvas, int style) { canvas.setSeries(style < 0 ? -1 : style); }
 
 // Lays the entries out in rows from LegendTop down, left to right over the
 // data area's width, drawing them; returns the bottom of the last row.
@@ -53,14 +54,18 @@ double drawLegend(ChartCanvas& canvas, const TextMeasure& measure, const QVector
     double x = 0, top = LegendTop;
     canvas.setLineWidth(2);
     for (const LegendEntry& entry : entries) {
-        const double width = LegendSample + 0.3 + measure.width(entry.text);
+        const double width = LegendSample + 0.3 + measure.width(entry.name);
         if (x > 0 && x + width > RatioChartDataRight) {
             x = 0;
             top -= rowHeight;
         }
+        // A line of its own in the entry's style (solid: the pixels of a plain line).
         const float lineY = toSingle(top - rowHeight / 2);
-        canvas.line(toSingle(x), lineY, toSingle(x + LegendSample), lineY, entry.rgb);
-        placeText(canvas, x + LegendSample + 0.3, top, entry.text);
+        useLineStyle(canvas, entry.style);
+        canvas.setCurrentPosition(toSingle(x), lineY);
+        canvas.lineTo(toSingle(x + LegendSample), lineY, entry.rgb);
+        useLineStyle(canvas, -1);
+        placeText(canvas, x + LegendSample + 0.3, top, entry.name);
         x += width + gap;
     }
     return entries.isEmpty() ? LegendTop : top - rowHeight;
@@ -79,14 +84,16 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
     const double ln10 = std::log(10.0);
     const TextMeasure measure(canvas);
     canvas.clear();
+    canvas.setSeriesStyles(true);
     canvas.setFontSize(TextPoints);
 
+    // The reference's entry stands for the line at 1, solid.
     QVector<LegendEntry> legend;
     if (!content.referenceName.isEmpty())
         legend.append({ QCoreApplication::translate("RatioChart", "%1 (基準 = 1)").arg(content.referenceName),
-            content.referenceRgb });
+            content.referenceRgb, LineStyles::Solid });
     for (const RatioChartCurve& curve : content.curves)
-        legend.append({ curve.name, curve.rgb });
+        legend.append(curve.legend);
     const double legendBottom = drawLegend(canvas, measure, legend);
 
     RatioChartLayout layout;
@@ -148,6 +155,8 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
         canvas.setLineWidth(2);
     }
     for (const RatioChartCurve& curve : content.curves) {
+        const quint32 rgb = curve.legend.rgb;
+        useLineStyle(canvas, curve.legend.style);
         bool drawing = false;
         for (qsizetype i = 0; i < curve.energies.size(); ++i) {
             if (!curve.hasRatio[i] || !std::isfinite(curve.ratios[i])) {
@@ -157,12 +166,13 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
             const float x = toSingle(ChartUnits::energyToX(curve.energies[i]));
             const float y = toSingle(layout.ratioToY(curve.ratios[i]));
             if (drawing) {
-                canvas.lineTo(x, y, curve.rgb);
+                canvas.lineTo(x, y, rgb);
             } else {
-                canvas.point(x, y, curve.rgb);
+                canvas.point(x, y, rgb);
                 drawing = true;
             }
         }
     }
+    useLineStyle(canvas, -1);
     return layout;
 }

@@ -1,17 +1,19 @@
 // Reading values through the real main window: the readout beside the pointer
 // for three curves, the values window behind Ctrl+E with typed energies and
 // its copied text, the ratio window behind Ctrl+R with a changed reference,
-// its copied text, saving it and following Plot, Redraw and Reset; and both
-// shortcuts with no curve plotted.
+// its copied text, saving it, following Plot, Redraw and Reset and the main
+// chart's line styles; and both shortcuts with no curve plotted.
 #include "chartunits.h"
 #include "chartview.h"
 #include "mainwindow.h"
 #include "pointerreadout.h"
 #include "ratiowindow.h"
+#include "resultactions.h"
 #include "shortestnumber.h"
 #include "tablefixture.h"
 #include "valuereading.h"
 #include "valueswindow.h"
+#include "viewersettings.h"
 
 #include "chartdescription.h"
 #include "testmain.h"
@@ -23,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -99,7 +102,11 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { QGuiApplication::clipboard()->clear(); }
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+        ViewerSettings::setDistinguishByLineStyle(false);
+    }
 
     void readoutForThreeCurves()
     {
@@ -296,6 +303,90 @@ private Q_SLOTS:
         QVERIFY(!ratio->saveChart(missing, f, &error));
         QVERIFY(error.contains(QStringLiteral("no-such-folder")));
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // Two ratio curves of one colour: with the main chart's line styles on
+    // (before the window opens, or switched on later), the second is dashed on
+    // the screen, in its legend entry and in the SVG; off, both are solid.
+    void ratioCurvesFollowTheLineStyles()
+    {
+        Window w(*this);
+        w.plot(w.form->File1, 1, w.form->Option2); // Muscle blue
+        w.plot(w.form->File1, 0, w.form->Option2); // Lung blue
+        w.plot(w.form->File2, 0, w.form->Option1); // Air red, the reference
+        ResultActions* actions = w.form->findChild<ResultActions*>();
+        actions->setLineStylesShown(true);
+        w.reading().openRatio();
+        RatioWindow* ratio = w.reading().ratioWindow();
+        QVERIFY(ratio->lineStylesShown());
+        ratio->setReference(2);
+        const QImage styled = ratio->chart()->canvas().image();
+
+        // In the SVG, each blue polyline (the legend's samples of 2 points, the
+        // curves of more) by its points and whether it is dashed.
+        const QString path = w.folders.path(QStringLiteral("ratio.svg"));
+        QString error;
+        QVERIFY2(ratio->saveChart(path, ChartExporter::Format::Svg, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QList<QXmlStreamAttributes> groups;
+        QList<QPair<bool, bool>> blue; // a sample, dashed
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (xml.name() == QStringLiteral("polyline")
+                    && groups.constLast().value(QStringLiteral("stroke")) == QStringLiteral("#0000ff"))
+                    blue.append(
+                        { xml.attributes().value(QStringLiteral("points")).split(u' ', Qt::SkipEmptyParts).size() == 2,
+                            groups.constLast().hasAttribute(QStringLiteral("stroke-dasharray")) });
+                groups.append(xml.attributes());
+            } else if (token == QXmlStreamReader::EndElement) {
+                groups.removeLast();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const QList<QPair<bool, bool>> expected { { true, false }, { true, true }, { false, false }, { false, true } };
+        QCOMPARE(blue, expected);
+
+        // On the screen: the runs of blue pixels in the legend's first row with
+        // a blue pixel, and the blue pixels under the legend (the curves).
+        constexpr QRgb Blue = 0x0000FF;
+        const auto isBlue = [](QRgb p) { return (p & 0xFFFFFFu) == Blue; };
+        const int dataTop = int(
+            ChartUnits::chartToDevice(0, ratio->layout().dataTop, QSizeF(ratio->chart()->canvas().clientSize())).y());
+        const auto legendRuns = [&](const QImage& image) {
+            QVector<int> runs;
+            for (int y = 0; y < dataTop && runs.isEmpty(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (!isBlue(image.pixel(x, y)))
+                        continue;
+                    if (x == 0 || !isBlue(image.pixel(x - 1, y)))
+                        runs.append(0);
+                    ++runs.last();
+                }
+            }
+            return runs;
+        };
+        const auto curvePixels = [&](const QImage& image) {
+            int n = 0;
+            for (int y = dataTop; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += isBlue(image.pixel(x, y));
+            return n;
+        };
+        actions->setLineStylesShown(false);
+        QVERIFY(!ratio->lineStylesShown());
+        const QImage plain = ratio->chart()->canvas().image();
+        const QVector<int> plainRuns = legendRuns(plain);
+        const QVector<int> styledRuns = legendRuns(styled);
+        QCOMPARE(plainRuns.size(), 2); // two solid samples
+        QVERIFY2(styledRuns.size() > 2, qPrintable(QString::number(styledRuns.size())));
+        QCOMPARE(styledRuns[0], plainRuns[0]); // Muscle, the first plotted, stays solid
+        QVERIFY(curvePixels(styled) < curvePixels(plain)); // the gaps of Lung's dashes
+
+        actions->setLineStylesShown(true);
+        QCOMPARE(ratio->chart()->canvas().image(), styled);
     }
 
     void noCurvePlotted_data()

@@ -2,6 +2,7 @@
 
 #include "chartview.h"
 #include "controls.h"
+#include "legendentry.h"
 #include "palette.h"
 #include "pointerreadout.h"
 #include "resultactions.h"
@@ -109,6 +110,14 @@ void RatioWindow::setReference(int curve)
 
 void RatioWindow::referenceChosen(int index) { setReference(index); }
 
+void RatioWindow::setLineStylesShown(bool shown)
+{
+    if (shown == m_lineStyles)
+        return;
+    m_lineStyles = shown;
+    redraw();
+}
+
 void RatioWindow::redraw()
 {
     m_readout->hide();
@@ -122,8 +131,7 @@ void RatioWindow::redraw()
         for (const RatioSeries& series : m_set.series) {
             const PlottedCurve& curve = m_curves[series.curve];
             RatioChartCurve drawn;
-            drawn.name = curve.name;
-            drawn.rgb = PaletteColor(curve.colorIndex);
+            drawn.legend = viewerLegendEntry(curve, series.curve, m_lineStyles);
             for (const RatioPoint& point : series.ratio.points) {
                 drawn.energies.append(point.energy);
                 drawn.ratios.append(point.ratio);

@@ -2,6 +2,7 @@
 // first plotted unless the user picks another) against energy, with its own
 // readout at the pointer; Ctrl+C copies energy and every ratio in full
 // precision, and the chart saves as PNG, SVG or PDF as the main chart does.
+// Each ratio is drawn in the line style the main chart gives its curve.
 #pragma once
 
 #include "chartexport.h"
@@ -27,6 +28,10 @@ public:
     void setCurves(const QVector<PlottedCurve>& curves);
     int reference() const { return m_set.reference; }
     void setReference(int curve);
+    // Whether the main chart draws curves after the first dashed, dotted ...
+    // (ResultActions::lineStylesShown); off at first.
+    bool lineStylesShown() const { return m_lineStyles; }
+    void setLineStylesShown(bool shown);
 
     QComboBox* referenceBox() const { return m_reference; }
     ChartView* chart() const { return m_chart; }
@@ -53,6 +58,7 @@ private:
     CurveSet m_curveSet;
     RatioSet m_set;
     RatioChartLayout m_layout;
+    bool m_lineStyles = false;
     QComboBox* m_reference = nullptr;
     QLabel* m_note = nullptr;
     ChartView* m_chart = nullptr;

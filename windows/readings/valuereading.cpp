@@ -33,6 +33,7 @@ ValueReading::ValueReading(const ReadingSources& sources)
     : QObject(sources.window)
     , m_window(sources.window)
     , m_state(sources.state)
+    , m_chartMenu(sources.chartMenu)
 {
     QWidget* window = sources.window;
     setObjectName(QStringLiteral("valueReading"));
@@ -52,6 +53,11 @@ ValueReading::ValueReading(const ReadingSources& sources)
     connect(ratio, &QAction::triggered, this, &ValueReading::openRatio);
     window->addActions({ values, ratio });
     sources.chartMenu->addChartActions({ values, ratio });
+    // The ratio window draws its curves in the main chart's line styles.
+    connect(sources.chartMenu, &ResultActions::lineStylesShownChanged, this, [this](bool shown) {
+        if (m_ratio)
+            m_ratio->setLineStylesShown(shown);
+    });
     curvesChanged();
 }
 
@@ -96,6 +102,7 @@ void ValueReading::openRatio()
         return;
     if (!m_ratio) {
         m_ratio = new RatioWindow(m_window);
+        m_ratio->setLineStylesShown(m_chartMenu->lineStylesShown());
         m_ratio->setCurves(m_state->Curves);
     }
     showWindow(m_ratio);

@@ -22,7 +22,8 @@ struct ReadingSources {
     QWidget* window = nullptr; // takes the shortcuts, parents the windows and messages, owns the reading
     ChartView* chart = nullptr; // the readout follows the pointer over it
     const ViewState* state = nullptr; // the plotted curves
-    ResultActions* chartMenu = nullptr; // the chart's context menu takes the two entries
+    // The chart's context menu takes the two entries; the ratio window follows its line styles.
+    ResultActions* chartMenu = nullptr;
 };
 
 class ValueReading : public QObject {
@@ -53,6 +54,7 @@ private:
 
     QWidget* m_window;
     const ViewState* m_state;
+    ResultActions* m_chartMenu;
     CurveSet m_curves;
     PointerReadout* m_readout = nullptr;
     ValuesWindow* m_values = nullptr;

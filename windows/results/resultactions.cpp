@@ -3,7 +3,6 @@
 #include "chartsavedialog.h"
 #include "chartview.h"
 #include "clicklist.h"
-#include "palette.h"
 #include "plaintext.h"
 #include "savename.h"
 #include "viewersettings.h"
@@ -214,10 +213,10 @@ QStringList ResultActions::curveNames() const
 QVector<LegendEntry> ResultActions::legend() const
 {
     QVector<LegendEntry> entries;
-    const ChartCanvas& canvas = m_sources.chart->canvas();
+    const bool styled = lineStylesShown();
     const QVector<PlottedCurve>& curves = m_sources.state->Curves;
     for (int i = 0; i < curves.size(); ++i)
-        entries.append({ curves[i].name, PaletteColor(curves[i].colorIndex), canvas.styleOfSeries(i) });
+        entries.append(viewerLegendEntry(curves[i], i, styled));
     return entries;
 }
 
@@ -225,8 +224,11 @@ bool ResultActions::lineStylesShown() const { return m_sources.chart->canvas().s
 
 void ResultActions::setLineStylesShown(bool shown)
 {
+    const bool changed = shown != lineStylesShown();
     m_sources.chart->canvas().setSeriesStyles(shown);
     ViewerSettings::setDistinguishByLineStyle(shown); // a setting that cannot be stored only lasts this run
+    if (changed)
+        Q_EMIT lineStylesShownChanged(shown);
 }
 
 QString ResultActions::proposedPath(const ChartSaveChoice& choice) const

@@ -73,7 +73,8 @@ public:
     // Whether a saved figure shows the crosshair (where it is shown); off at first.
     void setCrosshairIncluded(bool included) { m_includeCrosshair = included; }
     // Curves after the first dashed, dotted ... on the chart and in every
-    // figure; remembered between runs.
+    // figure; remembered between runs. Other charts of the curves (the ratio
+    // window's) follow lineStylesShownChanged.
     bool lineStylesShown() const;
     void setLineStylesShown(bool shown);
     // The last folder saved to (at first the one remembered from an earlier
@@ -99,6 +100,9 @@ public:
     static constexpr const char* CopyRowText = "行をコピー";
     static QString lineStylesText() { return tr("線種で区別"); }
     static QString includeCrosshairText() { return tr("照準線を含める"); }
+
+Q_SIGNALS:
+    void lineStylesShownChanged(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
