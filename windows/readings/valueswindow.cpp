@@ -202,6 +202,8 @@ QString ValuesWindow::energyListProblem(const EnergyListError& error)
         return tr("%1: 「%2」は小さすぎて 0 になります。").arg(place, token);
     case Kind::TooLarge:
         return tr("%1: 「%2」は大きすぎます。").arg(place, token);
+    case Kind::AmbiguousComma: // only the command line refuses "1,5"; here the comma separates
+        break;
     }
     return QString();
 }
