@@ -588,7 +588,7 @@ Replace it?</translation>
         <translation>%1 is outside the table&apos;s range (%2 to %3); values are not extrapolated.</translation>
     </message>
     <message>
-        <source>%1 の点 %2 (%3) のカーマ係数が正の数ではありません: %4</source>
+        <source>%1 の点 %2 (%3) のカーマファクターが正の数ではありません: %4</source>
         <translation>The kerma factor of %1 at point %2 (%3) is not a positive number: %4</translation>
     </message>
     <message>
@@ -608,7 +608,7 @@ Replace it?</translation>
         <translation>The table has no points.</translation>
     </message>
     <message>
-        <source>表のエネルギー %1 個とカーマ係数 %2 個の数が合いません。</source>
+        <source>表のエネルギー %1 個とカーマファクター %2 個の数が合いません。</source>
         <translation>The table has %1 energies but %2 kerma factors.</translation>
     </message>
     <message>
