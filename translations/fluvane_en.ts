@@ -4,6 +4,14 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>表を開く</source>
+        <translation>Open table</translation>
+    </message>
+    <message>
+        <source>表 (*.csv);;すべてのファイル (*)</source>
+        <translation>Tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
         <source>データファイルを選択して下さい</source>
         <translation>Select a data file</translation>
     </message>
@@ -324,9 +332,29 @@ Replace it?</translation>
         <source>組成から表を作成…</source>
         <translation>Table from a composition…</translation>
     </message>
+    <message>
+        <source>表を開く…</source>
+        <translation>Open table…</translation>
+    </message>
 </context>
 <context>
     <name>CompositionDialog</name>
+    <message>
+        <source>別の場所に保存…</source>
+        <translation>Save elsewhere…</translation>
+    </message>
+    <message>
+        <source>別の場所に保存</source>
+        <translation>Save elsewhere</translation>
+    </message>
+    <message>
+        <source>表 (*.csv);;すべてのファイル (*)</source>
+        <translation>Tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 を作れません。</source>
+        <translation>The folder %1 cannot be made.</translation>
+    </message>
     <message>
         <source>組成から表を作成</source>
         <translation>Table from a composition</translation>
