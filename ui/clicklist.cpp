@@ -252,7 +252,7 @@ void FileList::refresh()
     fill(std::move(listing));
 }
 
-void FileList::appendUserRows(FolderListing listing)
+void FileList::appendUserRows(const FolderListing& listing)
 {
     if (listing.status != FolderListing::Status::Listed)
         return;

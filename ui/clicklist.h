@@ -113,7 +113,7 @@ private:
 
     void fill(FolderListing listing);
     // Appends the user directory's files after the rows.
-    void appendUserRows(FolderListing listing);
+    void appendUserRows(const FolderListing& listing);
     QString pathAt(int row) const;
     // Brings the rows up to date from the names reported changed; false, with
     // nothing changed, when they cannot be (a link among them, or too many).

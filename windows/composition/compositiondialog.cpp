@@ -434,7 +434,7 @@ QString CompositionActions::openTableText() { return tr("表を開く…"); }
 
 QString CompositionActions::saveFolder() const
 {
-    const QString substitutes = m_wiring.substitutes->directory();
+    QString substitutes = m_wiring.substitutes->directory();
     const QFileInfo folder(substitutes);
     if ((folder.isDir() && folder.isWritable() && !m_wiring.substitutesInstalled) || m_wiring.userSubstitutes.isEmpty())
         return substitutes;
