@@ -60,10 +60,11 @@ namespace {
                               "  -v, --version  print the version and exit\n");
     }
 
+    // One line, and where the usage is to be found.
     Output usageError(const QString& what)
     {
         Output out;
-        out.err = (QStringLiteral("fluvane: ") + what + QStringLiteral("\n\n") + usage()).toUtf8();
+        out.err = (QStringLiteral("fluvane: ") + what + QStringLiteral(" (fluvane --help shows the usage)\n")).toUtf8();
         out.status = 2;
         return out;
     }
@@ -147,17 +148,18 @@ Dispatch dispatch(const QStringList& arguments)
         d.output = usageError(parser.errorText());
         return d;
     }
+    // Before --help: "fluvane nosuch --help" names no subcommand to help with.
+    if (!parser.positionalArguments().isEmpty()) {
+        d.output = usageError(
+            QStringLiteral("unknown subcommand: \"") + printable(parser.positionalArguments().constFirst()) + u'"');
+        return d;
+    }
     if (parser.isSet(help)) {
         d.output = printed(usage());
         return d;
     }
     if (parser.isSet(showVersion)) {
         d.output = printed(QStringLiteral("fluvane ") + version() + u'\n');
-        return d;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        d.output
-            = usageError(QStringLiteral("unknown subcommand: \"") + parser.positionalArguments().constFirst() + u'"');
         return d;
     }
     ViewerOptions options;

@@ -3,6 +3,7 @@
 #include "kermatablefile.h"
 #include "linestyles.h"
 #include "safesave.h"
+#include "tableinput.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -30,7 +31,9 @@ namespace {
         "  --colour COLOUR       red, blue, darkgreen or black: the first --colour is the\n"
         "                        first table's colour, the second the second's, ...\n"
         "  Tables without a colour take red, blue, dark green and black in turn; a colour\n"
-        "  used again is drawn with the next line style.\n");
+        "  used again is drawn with the next line style.\n"
+        "  TABLE - reads a table from standard input (once per command); its title\n"
+        "  names its curve.\n");
 
     FigureRenderer& renderer()
     {
@@ -42,9 +45,9 @@ namespace {
     {
         Output out;
         for (const QString& line : lines)
-            out.err += (QStringLiteral("fluvane plot: ") + line + u'\n').toUtf8();
-        if (withUsage)
-            out.err += '\n' + PlotUsage.toUtf8();
+            out.err += (QStringLiteral("fluvane plot: ") + line
+                + (withUsage ? QStringLiteral(" (fluvane plot --help shows the usage)") : QString()) + u'\n')
+                           .toUtf8();
         out.status = status;
         return out;
     }
@@ -61,13 +64,6 @@ namespace {
         if (suffix == QStringLiteral("pdf"))
             return FigureRequest::Format::Pdf;
         return std::nullopt;
-    }
-
-    // The curve's name as the viewer gives it: the file's name without ".csv".
-    QString curveName(const QString& path)
-    {
-        const QString name = QFileInfo(path).fileName();
-        return name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? name.left(name.size() - 4) : name;
     }
 
     Output run(const QStringList& arguments)
@@ -164,19 +160,23 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
         colours.append(*index);
     }
 
+    const QString twice = TableInput::repeatedStandardInput(tables);
+    if (!twice.isEmpty())
+        return failure({ twice }, 2, true);
     // Every table is read before anything is drawn; each that cannot be read is named.
     QStringList problems;
     QStringList names;
+    TableInput input;
     for (int i = 0; i < tables.size(); ++i) {
-        auto read = readKermaTable(tables[i]);
+        auto read = input.read(tables[i]);
         if (const auto* error = std::get_if<TableReadError>(&read)) {
             problems.append(CommandLine::printable(error->message()));
             continue;
         }
         const KermaTable& table = std::get<KermaTable>(read);
         PlottedCurve curve;
-        curve.path = tables[i];
-        curve.name = curveName(tables[i]);
+        curve.path = tables[i] == QStringLiteral("-") ? standardInputName() : tables[i];
+        curve.name = tableName(tables[i], table);
         curve.colorIndex = colours[i];
         curve.energies = QVector<double>(table.energies.cbegin(), table.energies.cend());
         curve.kermas = QVector<double>(table.kermas.cbegin(), table.kermas.cend());

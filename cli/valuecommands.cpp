@@ -4,6 +4,7 @@
 #include "interpolation.h"
 #include "kermatablefile.h"
 #include "shortestnumber.h"
+#include "tableinput.h"
 
 #include <QCommandLineParser>
 
@@ -17,21 +18,30 @@ namespace {
     constexpr int MaxProblemLines = 10;
 
     const QString ValueUsage
-        = QStringLiteral("Usage: fluvane value TABLE ENERGY...\n"
+        = QStringLiteral("Usage: fluvane value [--header] TABLE ENERGY...\n"
                          "  Prints one line per ENERGY (in MeV): ENERGY<TAB>KERMA, the kerma factor of\n"
                          "  the table file TABLE (in Gy m²) at that energy, interpolated linearly in\n"
                          "  log(energy)-log(kerma) between the two neighbouring tabulated points and\n"
                          "  exact at a tabulated point. An energy outside the table's first and last\n"
                          "  energy is refused, not extrapolated. Energies are written like 14, 14.0,\n"
                          "  1.4E+1 or .5 and may also be given in one argument, separated by blanks or\n"
-                         "  commas. Numbers are printed in full precision with \".\" as the decimal point.\n");
+                         "  commas; a comma between two digits (\"1,5\") is refused as ambiguous: write\n"
+                         "  \"1.5\" for one energy or \"1, 5\" for two. Numbers are printed in full\n"
+                         "  precision with \".\" as the decimal point.\n"
+                         "  TABLE - reads the table from standard input (once per command).\n"
+                         "  --header   print first a line of the column names, tab-separated\n");
 
     const QString RatioUsage
-        = QStringLiteral("Usage: fluvane ratio TABLE REFERENCE\n"
+        = QStringLiteral("Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]\n"
                          "  Prints one line per tabulated energy of TABLE: ENERGY<TAB>RATIO, the kerma\n"
                          "  factor of TABLE divided by that of REFERENCE interpolated at that energy\n"
                          "  (as fluvane value does). An energy of TABLE that lies outside REFERENCE's\n"
-                         "  range, or where REFERENCE has no positive value, has no ratio and is refused.\n");
+                         "  range, or where REFERENCE has no positive value, has no ratio and is refused.\n"
+                         "  With ENERGY arguments (written as for fluvane value), one line per ENERGY\n"
+                         "  instead, both tables interpolated there; an energy outside either table's\n"
+                         "  range is refused.\n"
+                         "  TABLE or REFERENCE - reads that table from standard input (once per command).\n"
+                         "  --header   print first a line of the column names, tab-separated\n");
 
     Output failed(const QString& command, const QStringList& lines)
     {
@@ -42,17 +52,17 @@ namespace {
         return out;
     }
 
-    Output usageFailure(const QString& command, const QString& what, const QString& usage)
+    // One line, and where the usage is to be found.
+    Output usageFailure(const QString& command, const QString& what)
     {
-        Output out = failed(command, { what });
-        out.err += '\n' + usage.toUtf8();
-        return out;
+        return failed(command, { what + QStringLiteral(" (fluvane %1 --help shows the usage)").arg(command) });
     }
 
     // Parses `fluvane COMMAND arguments`; options may come only before the first positional argument,
     // so that "-14" is an energy (and refused as one), not an unknown option.
     struct Parsed {
         QStringList positional;
+        bool header = false; // --header
         std::optional<Output> answer; // help printed or usage error
     };
 
@@ -61,16 +71,18 @@ namespace {
         QCommandLineParser parser;
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
         const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-        parser.addOption(help);
+        const QCommandLineOption header(QStringLiteral("header"));
+        parser.addOptions({ help, header });
         Parsed p;
         if (!parser.parse(QStringList { QStringLiteral("fluvane ") + command } + arguments)) {
-            p.answer = usageFailure(command, parser.errorText(), usage);
+            p.answer = usageFailure(command, parser.errorText());
         } else if (parser.isSet(help)) {
             Output out;
             out.out = usage.toUtf8();
             p.answer = out;
         } else {
             p.positional = parser.positionalArguments();
+            p.header = parser.isSet(header);
         }
         return p;
     }
@@ -80,19 +92,60 @@ namespace {
         return QVector<double>(values.cbegin(), values.cend());
     }
 
-    // The table at `path`, or the lines that say why there is none.
-    std::variant<KermaTable, QString> readTable(const QString& path)
+    // The table `argument` names, or the line that says why there is none.
+    std::variant<KermaTable, QString> readTable(TableInput& input, const QString& argument)
     {
-        auto read = readKermaTable(path);
+        auto read = input.read(argument);
         if (auto* error = std::get_if<TableReadError>(&read))
             return error->message();
         return std::get<KermaTable>(read);
+    }
+
+    // The energies of the arguments from `first` on, or the failure that names
+    // the first faulty one by its place; a decimal comma is refused.
+    std::variant<QVector<double>, Output> readEnergies(
+        const QString& command, const QStringList& positional, qsizetype first)
+    {
+        QVector<double> energies;
+        for (qsizetype i = first; i < positional.size(); ++i) {
+            const EnergyList list = parseEnergyList(positional.at(i), DigitComma::Refused);
+            if (!list.ok()) {
+                const QString where = QStringLiteral("argument %1").arg(i + 1);
+                if (list.error->kind == EnergyListError::Kind::Empty)
+                    return failed(command, { where + QStringLiteral(" holds no energy") });
+                return failed(command, { where + QStringLiteral(", ") + list.error->message() });
+            }
+            energies += list.energies;
+        }
+        return energies;
+    }
+
+    // A table's curve, or the line that says why it has none.
+    std::variant<KermaCurve, QString> curveOf(
+        const KermaTable& t, const QString& shown, InterpolationError::Role role = InterpolationError::Role::Table)
+    {
+        auto made = KermaCurve::make(toVector(t.energies), toVector(t.kermas));
+        if (auto* error = std::get_if<InterpolationError>(&made)) {
+            error->role = role;
+            return shown + QStringLiteral(": ") + error->message();
+        }
+        return std::get<KermaCurve>(std::move(made));
+    }
+
+    // How an argument is named in messages.
+    QString shownArgument(const QString& argument)
+    {
+        return argument == QStringLiteral("-") ? standardInputName() : CommandLine::printable(argument);
     }
 
     // The lines a command prints, one per energy, and the problems it meets on
     // the way: the first MaxProblemLines are named, the rest counted.
     class Lines {
     public:
+        explicit Lines(const QString& header = QString())
+            : m_text(header)
+        {
+        }
         void add(double energy, double value)
         {
             m_text += shortestNumberText(energy) + u'\t' + shortestNumberText(value) + u'\n';
@@ -129,38 +182,65 @@ namespace {
         if (parsed.answer)
             return *parsed.answer;
         if (parsed.positional.size() < 2)
-            return usageFailure(command, QStringLiteral("a table and at least one energy are needed"), ValueUsage);
+            return usageFailure(command, QStringLiteral("a table and at least one energy are needed"));
 
         // The energies first: a typing error is reported without reading any file.
-        QVector<double> energies;
-        for (qsizetype i = 1; i < parsed.positional.size(); ++i) {
-            const EnergyList list = parseEnergyList(parsed.positional.at(i));
-            if (!list.ok()) {
-                const QString where = QStringLiteral("argument %1").arg(i + 1);
-                if (list.error->kind == EnergyListError::Kind::Empty)
-                    return failed(command, { where + QStringLiteral(" holds no energy") });
-                return failed(command, { where + QStringLiteral(", ") + list.error->message() });
-            }
-            energies += list.energies;
-        }
+        auto energies = readEnergies(command, parsed.positional, 1);
+        if (auto* failure = std::get_if<Output>(&energies))
+            return *failure;
 
         const QString path = parsed.positional.constFirst();
-        auto table = readTable(path);
+        TableInput input;
+        auto table = readTable(input, path);
         if (auto* error = std::get_if<QString>(&table))
             return failed(command, { *error });
-        const KermaTable& t = std::get<KermaTable>(table);
-        auto made = KermaCurve::make(toVector(t.energies), toVector(t.kermas));
-        if (auto* error = std::get_if<InterpolationError>(&made))
-            return failed(command, { CommandLine::printable(path) + QStringLiteral(": ") + error->message() });
+        auto made = curveOf(std::get<KermaTable>(table), shownArgument(path));
+        if (auto* error = std::get_if<QString>(&made))
+            return failed(command, { *error });
         const KermaCurve& curve = std::get<KermaCurve>(made);
 
-        Lines lines;
-        for (const double energy : energies) {
+        Lines lines(parsed.header
+                ? headerLine({ QStringLiteral("Energy (MeV)"), QStringLiteral("Kerma factor (Gy m²)") })
+                : QString());
+        for (const double energy : std::get<QVector<double>>(energies)) {
             const KermaValue k = curve.at(energy);
             if (!k.ok())
-                lines.problem(CommandLine::printable(path) + QStringLiteral(": ") + k.error->message());
+                lines.problem(shownArgument(path) + QStringLiteral(": ") + k.error->message());
             else
                 lines.add(energy, k.value);
+        }
+        return lines.finish(command);
+    }
+
+    struct NamedTable {
+        const KermaTable& table;
+        QString shown;
+    };
+
+    // The ratio of `table` to `reference` at typed energies, both read off as
+    // fluvane value reads them; an energy outside either's range has none.
+    Output ratioAtEnergies(const QString& command, const NamedTable& table, const NamedTable& reference,
+        const QVector<double>& energies, const QString& header)
+    {
+        auto curve = curveOf(table.table, table.shown);
+        if (auto* error = std::get_if<QString>(&curve))
+            return failed(command, { *error });
+        auto referenceCurve = curveOf(reference.table, reference.shown, InterpolationError::Role::Reference);
+        if (auto* error = std::get_if<QString>(&referenceCurve))
+            return failed(command, { *error });
+        Lines lines(header);
+        for (const double energy : energies) {
+            const KermaValue k = std::get<KermaCurve>(curve).at(energy);
+            const KermaValue kr = std::get<KermaCurve>(referenceCurve).at(energy);
+            const QString at = QStringLiteral("no ratio at ") + shortestNumberText(energy) + QStringLiteral(" MeV: ");
+            if (!k.ok())
+                lines.problem(at + table.shown + QStringLiteral(": ") + k.error->message());
+            else if (!kr.ok()) {
+                InterpolationError e = *kr.error;
+                e.role = InterpolationError::Role::Reference;
+                lines.problem(at + reference.shown + QStringLiteral(": ") + e.message());
+            } else
+                lines.add(energy, k.value / kr.value);
         }
         return lines.finish(command);
     }
@@ -171,29 +251,43 @@ namespace {
         const Parsed parsed = parse(command, arguments, RatioUsage);
         if (parsed.answer)
             return *parsed.answer;
-        if (parsed.positional.size() != 2)
-            return usageFailure(command, QStringLiteral("a table and a reference table are needed"), RatioUsage);
-
+        if (parsed.positional.size() < 2)
+            return usageFailure(command, QStringLiteral("a table and a reference table are needed"));
         const QString path = parsed.positional.at(0);
         const QString referencePath = parsed.positional.at(1);
-        auto table = readTable(path);
+        const QString twice = TableInput::repeatedStandardInput({ path, referencePath });
+        if (!twice.isEmpty())
+            return usageFailure(command, twice);
+        auto energies = readEnergies(command, parsed.positional, 2);
+        if (auto* failure = std::get_if<Output>(&energies))
+            return *failure;
+
+        TableInput input;
+        auto table = readTable(input, path);
         if (auto* error = std::get_if<QString>(&table))
             return failed(command, { *error });
-        auto reference = readTable(referencePath);
+        auto reference = readTable(input, referencePath);
         if (auto* error = std::get_if<QString>(&reference))
             return failed(command, { *error });
         const KermaTable& t = std::get<KermaTable>(table);
         const KermaTable& r = std::get<KermaTable>(reference);
+        const QString header = parsed.header ? headerLine({ QStringLiteral("Energy (MeV)"),
+                                   tableName(path, t) + QStringLiteral(" / ") + tableName(referencePath, r) })
+                                             : QString();
+
+        if (parsed.positional.size() > 2)
+            return ratioAtEnergies(command, { t, shownArgument(path) }, { r, shownArgument(referencePath) },
+                std::get<QVector<double>>(energies), header);
 
         const CurveRatio ratio
             = ratioToReference(toVector(t.energies), toVector(t.kermas), toVector(r.energies), toVector(r.kermas));
         auto pathOf = [&](const InterpolationError& e) {
-            return CommandLine::printable(e.role == InterpolationError::Role::Reference ? referencePath : path);
+            return shownArgument(e.role == InterpolationError::Role::Reference ? referencePath : path);
         };
         if (!ratio.ok())
             return failed(command, { pathOf(*ratio.error) + QStringLiteral(": ") + ratio.error->message() });
 
-        Lines lines;
+        Lines lines(header);
         for (const RatioPoint& p : ratio.points) {
             if (!p.ok())
                 lines.problem(QStringLiteral("no ratio at ") + shortestNumberText(p.energy) + QStringLiteral(" MeV: ")
@@ -215,7 +309,7 @@ Subcommand valueSubcommand()
 Subcommand ratioSubcommand()
 {
     return { QStringLiteral("ratio"),
-        QStringLiteral("print a table's kerma factor divided by a reference's, at each energy of the table"),
+        QStringLiteral("print a table's kerma factor divided by a reference's, at the table's or given energies"),
         RatioUsage, runRatio };
 }
 

@@ -77,6 +77,11 @@ if grep -v ': hint: ' <<<"$desktop_report" | grep -q .; then
 fi
 metainfo_report="$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1)" \
     || fail "metainfo is not valid: $metainfo_report"
+# One name for the quantity, the windows' own.
+for entry in "$prefix/share/applications/fluvane.desktop" "$prefix/share/metainfo/$app_id.metainfo.xml"; do
+    grep -q 'カーマファクター' "$entry" || fail "${entry##*/} does not name the quantity カーマファクター"
+    if grep -q 'カーマ係数' "$entry"; then fail "${entry##*/} names the quantity カーマ係数"; fi
+done
 
 [ -x "$prefix/bin/fluvane" ] || fail "no executable $prefix/bin/fluvane"
 if objdump -p "$prefix/bin/fluvane" | grep -q -E 'RUNPATH|RPATH'; then
@@ -102,13 +107,50 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon"), not ${size}x${size}"
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/fluvane.svg" ] || fail "no scalable icon"
+# The documents as Debian installs them: compressed, the copyright file not.
+doc_dir="$prefix/share/doc/fluvane"
 for doc in README.md DATA-SOURCES.md; do
-    cmp -s "$root/$doc" "$prefix/share/doc/fluvane/$doc" || fail "$doc not installed"
+    zcat "$doc_dir/$doc.gz" 2>/dev/null | cmp -s "$root/$doc" - || fail "$doc not installed as $doc.gz"
+    [ ! -e "$doc_dir/$doc" ] || fail "$doc installed uncompressed too"
 done
+# The copyright file in the machine-readable format: the format line, and
+# each license that a Files paragraph names given its text in a paragraph of its own.
+copyright="$doc_dir/copyright"
+[ -f "$copyright" ] || fail "no $copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
+    || fail "copyright: the first line is not the format's"
+copyright_report="$(awk '
+    /^$/ { files = 0; next }
+    /^Files:/ { files = 1; has_files = 1 }
+    /^License:/ { name = $2; if (files) named[name] = 1; else if (getline text > 0 && text ~ /^ /) texts[name] = 1 }
+    END {
+        if (!has_files) print "no Files paragraph"
+        for (n in named) if (!(n in texts)) print "no text for license " n
+    }' "$copyright")"
+[ -z "$copyright_report" ] || fail "copyright: $copyright_report"
+# The changelog, compressed, in Debian's format, naming the version the program reports.
+changelog_text="$(mktemp "${TMPDIR:-/tmp}/fluvane-changelog.XXXXXX")"
+zcat "$doc_dir/changelog.gz" >"$changelog_text" 2>/dev/null || fail "no changelog.gz in $doc_dir"
+changelog_version="$(dpkg-parsechangelog -l "$changelog_text" -S Version 2>&1)" \
+    || fail "the changelog does not parse: $changelog_version"
+rm -f "$changelog_text"
+[ "fluvane $changelog_version" = "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/fluvane" --version)" ] \
+    || fail "the changelog's version $changelog_version is not the program's"
 man_page="$prefix/share/man/man1/fluvane.1.gz"
 [ -f "$man_page" ] || fail "no manual page $man_page"
 man_warnings="$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)"
 [ -z "$man_warnings" ] || fail "the manual page has troff warnings: $man_warnings"
+man_text="$(zcat "$man_page" | MANWIDTH=200 man -l - 2>/dev/null)"
+if grep -q -F '\tab' <<<"$man_text"; then fail "the manual page renders a tab as \\tab"; fi
+# Every option of every subcommand's usage is in the manual page.
+for sub in value ratio mix plot; do
+    for option in $(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/fluvane" "$sub" --help | grep -o -E -- '--[a-z]+' | sort -u); do
+        grep -q -F -- "$option" <<<"$man_text" || fail "the manual page lacks $sub $option"
+    done
+done
+for part in fluvane.conf XDG_DATA_HOME 'EXIT STATUS'; do
+    grep -q -F -- "$part" <<<"$man_text" || fail "the manual page does not name $part"
+done
 # Started headless from a folder without tables, the installed viewer lists
 # the installed ones (a test module, preloaded, presses OK and prints the lists).
 # The lists sort by lower-case name.
@@ -133,6 +175,11 @@ diff <(cd "$prefix" && find . -type f | sed 's|^\./|./usr/|' | sort) \
     || fail "the package's files differ from the installed ones (< installed, > package)"
 dpkg-deb -I "$deb" >/dev/null
 depends="$(dpkg-deb -f "$deb" Depends)"
+# Nothing is linked from a public folder, so nothing runs ldconfig.
+control="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-control.XXXXXX")"
+dpkg-deb -e "$deb" "$control"
+if grep -r -l ldconfig "$control" >/dev/null; then fail "a maintainer script calls ldconfig"; fi
+rm -rf "$control"
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "the package's section is not science"
 # The run-time needs that nothing links, and the package of every library the
 # executable links.
@@ -145,6 +192,8 @@ for lib in $(objdump -p "$prefix/bin/fluvane" | awk '$1 == "NEEDED" { print $2 }
     needed+=("$owner")
 done
 depends_names="$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/[ :].*//')"
+repeated="$(sort <<<"$depends_names" | uniq -d | paste -sd, -)"
+[ -z "$repeated" ] || fail "Depends names $repeated more than once: $depends"
 for package in "${needed[@]}"; do
     grep -q -x -F "$package" <<<"$depends_names" || fail "Depends lacks $package: $depends"
 done

@@ -4,6 +4,14 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>表を開く</source>
+        <translation>Open table</translation>
+    </message>
+    <message>
+        <source>表 (*.csv);;すべてのファイル (*)</source>
+        <translation>Tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
         <source>データファイルを選択して下さい</source>
         <translation>Select a data file</translation>
     </message>
@@ -324,9 +332,29 @@ Replace it?</translation>
         <source>組成から表を作成…</source>
         <translation>Table from a composition…</translation>
     </message>
+    <message>
+        <source>表を開く…</source>
+        <translation>Open table…</translation>
+    </message>
 </context>
 <context>
     <name>CompositionDialog</name>
+    <message>
+        <source>別の場所に保存…</source>
+        <translation>Save elsewhere…</translation>
+    </message>
+    <message>
+        <source>別の場所に保存</source>
+        <translation>Save elsewhere</translation>
+    </message>
+    <message>
+        <source>表 (*.csv);;すべてのファイル (*)</source>
+        <translation>Tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 を作れません。</source>
+        <translation>The folder %1 cannot be made.</translation>
+    </message>
     <message>
         <source>組成から表を作成</source>
         <translation>Table from a composition</translation>
@@ -588,7 +616,7 @@ Replace it?</translation>
         <translation>%1 is outside the table&apos;s range (%2 to %3); values are not extrapolated.</translation>
     </message>
     <message>
-        <source>%1 の点 %2 (%3) のカーマ係数が正の数ではありません: %4</source>
+        <source>%1 の点 %2 (%3) のカーマファクターが正の数ではありません: %4</source>
         <translation>The kerma factor of %1 at point %2 (%3) is not a positive number: %4</translation>
     </message>
     <message>
@@ -612,7 +640,7 @@ Replace it?</translation>
         <translation>The table has no points.</translation>
     </message>
     <message>
-        <source>表のエネルギー %1 個とカーマ係数 %2 個の数が合いません。</source>
+        <source>表のエネルギー %1 個とカーマファクター %2 個の数が合いません。</source>
         <translation>The table has %1 energies but %2 kerma factors.</translation>
     </message>
     <message>

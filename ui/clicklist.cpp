@@ -3,6 +3,7 @@
 #include "listscrollbar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -166,6 +167,9 @@ namespace {
 // inserted or taken costs a pass over the rows.
 constexpr size_t MaxUpdatedNames = 1000;
 
+// The folder of a row of the user directory, with its separator; none for the directory's own.
+constexpr int UserFolderRole = Qt::UserRole + 1;
+
 // The name a row opens by: the bytes kept for a name that shows otherwise,
 // else the name shown.
 QString openingName(const QListWidgetItem* row)
@@ -206,6 +210,18 @@ void FileList::refresh()
 {
     // The program's own refill: no Click for the selection it clears.
     const InCode inCode(this);
+    if (!m_userDirectory.isEmpty() && QFileInfo(m_userDirectory).isDir()) {
+        // Two folders: read whole each time (the rows of the second do not
+        // follow the first's order, which the updates by name rely on).
+        m_watch.stop();
+        m_unchangedSince.reset();
+        FolderListing listing = listFolder(m_directory, m_pattern);
+        m_status = listing.status;
+        m_reason = listing.reason;
+        fill(std::move(listing));
+        appendUserRows(listFolder(m_userDirectory, m_pattern));
+        return;
+    }
     // While the folder's changes are reported, the rows are brought up to
     // date by the names changed: stating the folder and taking the reports
     // costs microseconds; reading 100,000 names again, most of a click.
@@ -236,6 +252,53 @@ void FileList::refresh()
     fill(std::move(listing));
 }
 
+void FileList::appendUserRows(const FolderListing& listing)
+{
+    if (listing.status != FolderListing::Status::Listed)
+        return;
+    const QString folder = QDir::cleanPath(m_userDirectory) + QLatin1Char('/');
+    QFont userFont = font();
+    userFont.setItalic(true);
+    setUpdatesEnabled(false);
+    for (const FolderListing::Entry& entry : listing.entries) {
+        auto* row = new QListWidgetItem(entry.shown);
+        if (entry.name != entry.shown)
+            row->setData(Qt::UserRole, entry.name);
+        row->setData(UserFolderRole, folder);
+        row->setFont(userFont);
+        row->setToolTip(FileNames::shown(folder + entry.name));
+        addItem(row);
+    }
+    m_userRows = int(listing.entries.size());
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+QString FileList::pathAt(int row) const
+{
+    const QListWidgetItem* at = item(row);
+    if (!at)
+        return {};
+    const QVariant folder = at->data(UserFolderRole);
+    return (folder.isValid() ? folder.toString() : m_directory) + openingName(at);
+}
+
+QString FileList::selectedPath() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? QString() : pathAt(row(items.first()));
+}
+
+int FileList::rowOfPath(const QString& path) const
+{
+    const QString wanted = QDir::cleanPath(path);
+    for (int r = 0; r < count(); ++r) {
+        if (QDir::cleanPath(pathAt(r)) == wanted)
+            return r;
+    }
+    return -1;
+}
+
 void FileList::leaveAsRefilled()
 {
     clearSelection();
@@ -262,6 +325,7 @@ void FileList::fill(FolderListing listing)
     listing.entries = {};
     setUpdatesEnabled(false);
     clear();
+    m_userRows = 0;
     m_names = std::move(names);
     for (quint32 i = 0; i < quint32(m_names->ends.size()); ++i)
         insertItem(int(i), new StoredItem(m_names.get(), i));

@@ -67,7 +67,9 @@ private:
 // A list of the files in one directory that match a pattern, sorted by name
 // (see folderlisting.h for which files). A missing or unreadable directory
 // leaves it empty, with a hint in its empty area naming the folder as it was
-// resolved when the list was given it.
+// resolved when the list was given it. When a user directory is given and
+// exists, its files follow, in italics, each with its path as a tooltip: a
+// name in both folders is listed twice.
 class FileList : public ClickList {
     Q_OBJECT
 public:
@@ -76,6 +78,12 @@ public:
 
     void setDirectory(const QString& directory);
     QString directory() const { return m_directory; }
+    // The folder of the user's own tables, listed after the directory's from
+    // the next refresh on; "" for none.
+    void setUserDirectory(const QString& directory) { m_userDirectory = directory; }
+    QString userDirectory() const { return m_userDirectory; }
+    // Whether the rows hold any of the user directory's files.
+    bool listsUserFiles() const { return m_userRows > 0; }
     // The folders in which the table folders were looked for, named by the
     // hint of a missing directory.
     void setSearchedFolders(const QStringList& folders) { m_searched = folders; }
@@ -86,6 +94,10 @@ public:
     QString selectedName() const;
     // The same name as a path part that opens the file (FileNames::decode).
     QString selectedFileName() const;
+    // The path that opens the selected file, in whichever folder it lies; "" when none.
+    QString selectedPath() const;
+    // The row of the file at `path` (as selectedPath() gives it), -1 when none.
+    int rowOfPath(const QString& path) const;
     bool directoryFound() const { return m_status == FolderListing::Status::Listed; }
     // The text shown in the empty area, "" when there is none.
     QString hint() const;
@@ -100,6 +112,9 @@ private:
     class StoredItem;
 
     void fill(FolderListing listing);
+    // Appends the user directory's files after the rows.
+    void appendUserRows(const FolderListing& listing);
+    QString pathAt(int row) const;
     // Brings the rows up to date from the names reported changed; false, with
     // nothing changed, when they cannot be (a link among them, or too many).
     bool update(const std::vector<QByteArray>& changed);
@@ -124,4 +139,6 @@ private:
     // The names of the rows of the last refill (see StoredItem).
     std::unique_ptr<NameStore> m_names;
     QStringList m_searched;
+    QString m_userDirectory;
+    int m_userRows = 0;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -18,12 +19,38 @@ bool holdsATableFolder(const QString& folder)
 DataLocation under(DataLocation::Source source, const QString& folder, QStringList searched)
 {
     return { source, folder + QLatin1Char('/') + TissuesName, folder + QLatin1Char('/') + SubstitutesName,
-        std::move(searched) };
+        std::move(searched), QString(), QString() };
 }
+
+DataLocation locateInstalledOrGiven(const QString& dataOption, const QString& workingDir, const QString& executableDir);
 
 } // namespace
 
-DataLocation locateDataFolders(const QString& dataOption, const QString& workingDir, const QString& executableDir)
+QString userDataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return base.isEmpty() ? QString() : QDir::cleanPath(base + QStringLiteral("/fluvane"));
+}
+
+DataLocation locateDataFolders(
+    const QString& dataOption, const QString& workingDir, const QString& executableDir, const QString& userDataDir)
+{
+    DataLocation found = locateInstalledOrGiven(dataOption, workingDir, executableDir);
+    if (userDataDir.isEmpty())
+        return found;
+    const QDir working(workingDir);
+    const QString user = QDir::cleanPath(working.absoluteFilePath(userDataDir));
+    // The same folder twice would list every table twice.
+    if (QDir::cleanPath(working.absoluteFilePath(found.tissuesDir)) == user + QLatin1Char('/') + TissuesName)
+        return found;
+    found.userTissuesDir = user + QLatin1Char('/') + TissuesName;
+    found.userSubstitutesDir = user + QLatin1Char('/') + SubstitutesName;
+    return found;
+}
+
+namespace {
+
+DataLocation locateInstalledOrGiven(const QString& dataOption, const QString& workingDir, const QString& executableDir)
 {
     const QDir working(workingDir);
     if (!dataOption.isEmpty()) {
@@ -35,7 +62,8 @@ DataLocation locateDataFolders(const QString& dataOption, const QString& working
 
     const QString workingFolder = QDir::cleanPath(working.absolutePath());
     // Relative, as the viewer has always shown them: a file's path stays "Data-A/name.csv".
-    DataLocation relative { DataLocation::Source::WorkingDirectory, TissuesName, SubstitutesName, { workingFolder } };
+    DataLocation relative { DataLocation::Source::WorkingDirectory, TissuesName, SubstitutesName, { workingFolder },
+        QString(), QString() };
     if (holdsATableFolder(workingFolder))
         return relative;
 
@@ -51,7 +79,9 @@ DataLocation locateDataFolders(const QString& dataOption, const QString& working
     return missing;
 }
 
+} // namespace
+
 DataLocation locateDataFolders(const QString& dataOption)
 {
-    return locateDataFolders(dataOption, QDir::currentPath(), QCoreApplication::applicationDirPath());
+    return locateDataFolders(dataOption, QDir::currentPath(), QCoreApplication::applicationDirPath(), userDataFolder());
 }

@@ -1,5 +1,6 @@
 #include "energylist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -132,11 +133,17 @@ QString EnergyListError::message() const
         return where + shown(token) + QStringLiteral(" is too small (it reads as 0)");
     case Kind::TooLarge:
         return where + shown(token) + QStringLiteral(" is too large");
+    case Kind::AmbiguousComma:
+        if (decimalReading.isEmpty())
+            return where + shown(token) + QStringLiteral(" is ambiguous: write ") + shown(listReading)
+                + QStringLiteral(" for two energies");
+        return where + shown(token) + QStringLiteral(" is ambiguous: write ") + shown(decimalReading)
+            + QStringLiteral(" or ") + shown(listReading);
     }
     return where;
 }
 
-EnergyList parseEnergyList(const QString& text)
+EnergyList parseEnergyList(const QString& text, DigitComma digitComma)
 {
     EnergyList out;
     bool multiLine = false;
@@ -159,8 +166,36 @@ EnergyList parseEnergyList(const QString& text)
         out.error = e;
         return out;
     };
+    qsizetype lastStart = -1; // where the number just read began
+    int lastColumn = 0;
+    const auto digitAt = [&text, n](qsizetype at) {
+        return at >= 0 && at < n && isDigit(char(std::min<char16_t>(asciiForm(text[at].unicode()), 0x7F)));
+    };
     while (i < n) {
         const char16_t c = asciiForm(text[i].unicode());
+        // A comma typed as "," or its full-width form ("、" is never a decimal mark).
+        const bool typedComma = text[i] == u',' || text[i] == QChar(0xFF0C);
+        if (digitComma == DigitComma::Refused && typedComma && lastStart >= 0 && digitAt(i - 1) && digitAt(i + 1)) {
+            qsizetype end = i + 1;
+            while (end < n && !isSeparator(asciiForm(text[end].unicode())))
+                ++end;
+            // The readings in ASCII forms, as they would be typed.
+            const auto ascii = [&text](qsizetype from, qsizetype to) {
+                QString out;
+                for (qsizetype k = from; k < to; ++k)
+                    out += QChar(asciiForm(text[k].unicode()));
+                return out;
+            };
+            const QString before = ascii(lastStart, i);
+            const QString after = ascii(i + 1, end);
+            const QString decimal = before + u'.' + after;
+            i = end;
+            EnergyList failed = fail(EnergyListError::Kind::AmbiguousComma, lastStart, lastColumn);
+            failed.error->listReading = before + QStringLiteral(", ") + after;
+            if (shapeOf(decimal.toStdString()).valid && !before.contains(u'.') && !after.contains(u'.'))
+                failed.error->decimalReading = decimal;
+            return failed;
+        }
         if (isSeparator(c)) {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i; // CR LF is one line end
@@ -175,6 +210,8 @@ EnergyList parseEnergyList(const QString& text)
         }
         const qsizetype start = i;
         const int startColumn = column;
+        lastStart = start;
+        lastColumn = startColumn;
         std::string ascii;
         bool onlyAscii = true;
         for (; i < n; ++i) {

@@ -25,6 +25,7 @@ struct EnergyListError {
         NotPositive, // a number that is 0 or negative
         TooSmall, // a positive number so small that it reads as 0
         TooLarge, // a number beyond the largest double
+        AmbiguousComma, // "1,5": a comma between two digits, refused when asked (see parseEnergyList)
     };
     Kind kind = Kind::Empty;
     int line = 0; // 1-based line of the token; 0 for Empty
@@ -32,6 +33,9 @@ struct EnergyListError {
     qsizetype offset = 0; // the token's place in the text, in UTF-16 units (for selecting it in an editor)
     qsizetype length = 0;
     QString token; // the token as typed
+    // For AmbiguousComma: the two readings, e.g. "1.5" (empty when that is no
+    // number) and "1, 5".
+    QString decimalReading, listReading;
 
     // One line, e.g. `column 4: "1O" is not a number`; with "line 2, " before
     // the column when the text has more than one line. Control characters of
@@ -46,4 +50,11 @@ struct EnergyList {
     bool ok() const { return !error; }
 };
 
-EnergyList parseEnergyList(const QString& text);
+// How a comma between two digits with no blank ("1,5") reads: as a
+// separator, as the windows have always read it; or refused as ambiguous,
+// naming both readings, where a decimal comma would otherwise give a wrong
+// value without a word (the command line). "1, 5" and "1 5" are two energies
+// either way.
+enum class DigitComma { Separates, Refused };
+
+EnergyList parseEnergyList(const QString& text, DigitComma digitComma = DigitComma::Separates);

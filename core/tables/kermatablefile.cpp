@@ -519,15 +519,21 @@ std::variant<KermaTable, TableReadError> parseTable(const QByteArray& bytes, con
     return finish(table);
 }
 
-// Opens `path` for reading if it is a regular file; never blocks on a FIFO or device.
-std::variant<int, TableReadError> openRegularFile(const QString& path)
+// Opens `path` for reading if it is a regular file, or with PipesToo a pipe;
+// never blocks on a device, nor on a FIFO unless pipes are asked for (then
+// it waits for the FIFO's writer, as any reader of a named pipe does).
+std::variant<int, TableReadError> openTableFile(const QString& path, TableOpening opening)
 {
     const QByteArray native = FileNames::encode(path); // a listed name that is not UTF-8 keeps its bytes
     if (native.isEmpty() || native.contains('\0'))
         return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(ENOENT) };
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    struct stat ahead;
+    if (opening == TableOpening::PipesToo && ::stat(native.constData(), &ahead) == 0 && S_ISFIFO(ahead.st_mode))
+        flags &= ~O_NONBLOCK;
     int fd;
     do {
-        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(native.constData(), flags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(errno) };
@@ -537,9 +543,19 @@ std::variant<int, TableReadError> openRegularFile(const QString& path)
         ::close(fd);
         return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(code) };
     }
-    if (!S_ISREG(status.st_mode)) {
+    const bool pipe = S_ISFIFO(status.st_mode) && opening == TableOpening::PipesToo;
+    if (!S_ISREG(status.st_mode) && !pipe) {
         ::close(fd);
         return TableReadError { path, 0, 0, QStringLiteral("is not a regular file") + fileKind(status.st_mode) };
+    }
+    if (pipe && (flags & O_NONBLOCK) != 0) {
+        // A pipe found only after opening (the name changed in between): read it blocking.
+        const int now = ::fcntl(fd, F_GETFL);
+        if (now == -1 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) == -1) {
+            const int code = errno;
+            ::close(fd);
+            return TableReadError { path, 0, 0, QStringLiteral("cannot be opened: ") + qt_error_string(code) };
+        }
     }
     return fd;
 }
@@ -551,22 +567,16 @@ constexpr qsizetype MaxFieldSpan = 2 * MaxFieldBytes + 64;
 constexpr qsizetype PreviewBytes = MaxTitleBytes + 2 + MaxFieldSpan + 1;
 static_assert(TableFileLimits::MaxFileBytes == MaxTitleBytes + 2 + FieldCount * MaxFieldSpan + 1);
 
-// The only code of the reader that touches the file system. Reads the regular
-// file at `path` from its start, a block at a time, until `decided` says the
-// bytes so far are enough, the file ends, or `maxBytes` are read; nothing
-// stays open afterwards. `decided` is given the bytes read so far.
+// Reads `fd` from where it stands, a block at a time, until `decided` says
+// the bytes so far are enough, the input ends, or `maxBytes` are read.
+// `decided` is given the bytes read so far; `path` is what a failure names.
 template <typename Decided>
-std::variant<QByteArray, TableReadError> readFileAsNeeded(const QString& path, qsizetype maxBytes, Decided decided)
+std::variant<QByteArray, TableReadError> readAsNeeded(int fd, const QString& path, qsizetype maxBytes, Decided decided)
 {
-    auto opened = openRegularFile(path);
-    if (auto* failure = std::get_if<TableReadError>(&opened))
-        return *failure;
-    const int fd = std::get<int>(opened);
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     QByteArray bytes;
     qsizetype target = std::min<qsizetype>(16384, maxBytes);
     for (;;) {
-        // Fill up to `target`, or to the end of the file.
+        // Fill up to `target`, or to the end of the input.
         qsizetype have = bytes.size();
         bytes.resize(target);
         bool atEnd = false;
@@ -589,6 +599,32 @@ std::variant<QByteArray, TableReadError> readFileAsNeeded(const QString& path, q
     }
 }
 
+// The only code of the reader that opens files. Reads the file at `path`
+// from its start (see readAsNeeded); nothing stays open afterwards.
+template <typename Decided>
+std::variant<QByteArray, TableReadError> readFileAsNeeded(
+    const QString& path, qsizetype maxBytes, Decided decided, TableOpening opening = TableOpening::RegularFilesOnly)
+{
+    auto opened = openTableFile(path, opening);
+    if (auto* failure = std::get_if<TableReadError>(&opened))
+        return *failure;
+    const int fd = std::get<int>(opened);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    return readAsNeeded(fd, path, maxBytes, decided);
+}
+
+// The table from bytes read by `read`, which is given when to stop.
+template <typename Read> std::variant<KermaTable, TableReadError> readTableWith(const QString& path, Read read)
+{
+    auto bytes = read([&path](const QByteArray& sofar) {
+        bool reachedEnd = false;
+        parseTable(sofar, path, &reachedEnd);
+        return !reachedEnd;
+    });
+    if (auto* failure = std::get_if<TableReadError>(&bytes))
+        return *failure;
+    return parseTable(std::get<QByteArray>(bytes), path, nullptr);
+}
 }
 
 QString TableReadError::message() const
@@ -624,16 +660,21 @@ TablePreview ReadTablePreview(const QString& path)
     return parsePreview(std::get<QByteArray>(read), path, nullptr);
 }
 
-std::variant<KermaTable, TableReadError> readKermaTable(const QString& path)
+std::variant<KermaTable, TableReadError> readKermaTable(const QString& path, TableOpening opening)
 {
-    auto read = readFileAsNeeded(path, TableFileLimits::MaxFileBytes, [&path](const QByteArray& bytes) {
-        bool reachedEnd = false;
-        parseTable(bytes, path, &reachedEnd);
-        return !reachedEnd;
-    });
-    if (auto* failure = std::get_if<TableReadError>(&read))
-        return *failure;
-    return parseTable(std::get<QByteArray>(read), path, nullptr);
+    return readTableWith(
+        path, [&](auto decided) { return readFileAsNeeded(path, TableFileLimits::MaxFileBytes, decided, opening); });
+}
+
+std::variant<KermaTable, TableReadError> readKermaTable(int fd, const QString& shownName)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return TableReadError { shownName, 0, 0, QStringLiteral("cannot be read: ") + qt_error_string(errno) };
+    if (S_ISDIR(status.st_mode))
+        return TableReadError { shownName, 0, 0, QStringLiteral("is not a regular file") + fileKind(status.st_mode) };
+    return readTableWith(
+        shownName, [&](auto decided) { return readAsNeeded(fd, shownName, TableFileLimits::MaxFileBytes, decided); });
 }
 
 void StoreTable(const KermaTable& table, ViewState& state)

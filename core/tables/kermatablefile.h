@@ -5,7 +5,7 @@
 // Reading comes in two parts. Opening (ReadTablePreview, readKermaTable,
 // ReadTableFile) is the only code that touches the file system: it opens
 // regular files only (a directory, FIFO or device is refused without
-// blocking), reads only as far as the fields it needs and never more than
+// blocking; the command line may ask for pipes too), reads only as far as the fields it needs and never more than
 // TableFileLimits::MaxFileBytes, and holds nothing open after it returns.
 // Parsing (parseTablePreview, parseKermaTable) takes the bytes from memory,
 // treats their end as the end of the file, and does all the rest; it caps the
@@ -62,7 +62,15 @@ struct KermaTable {
 // The title and fields 1 to 235, and nothing after them. Every field must be
 // a finite number greater than 0.
 std::variant<KermaTable, TableReadError> parseKermaTable(const QByteArray& bytes, const QString& path = QString());
-std::variant<KermaTable, TableReadError> readKermaTable(const QString& path);
+// Which files a read opens: regular files only, as the windows list and read
+// them; or named pipes too, for a table the command line is given (a pipe
+// from another command), read like a file up to the same size bound.
+enum class TableOpening { RegularFilesOnly, PipesToo };
+std::variant<KermaTable, TableReadError> readKermaTable(
+    const QString& path, TableOpening opening = TableOpening::RegularFilesOnly);
+// The same from an open descriptor (standard input), from where it stands;
+// refuses a directory. `shownName` is what error messages name.
+std::variant<KermaTable, TableReadError> readKermaTable(int fd, const QString& shownName);
 
 // Fills slots 1 to 117 of state.EnergyTable and state.KermaTable from a table
 // read whole; slot 0 is never written.

@@ -9,9 +9,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +37,7 @@ QProcessEnvironment withoutDisplay()
 }
 
 Run run(const QStringList& arguments, const QString& workingDirectory, const QString& outputFile = QString(),
-    const QStringList& environment = {})
+    const QStringList& environment = {}, const QByteArray& input = QByteArray())
 {
     QProcess p;
     QProcessEnvironment env = withoutDisplay();
@@ -42,6 +48,10 @@ Run run(const QStringList& arguments, const QString& workingDirectory, const QSt
     if (!outputFile.isEmpty())
         p.setStandardOutputFile(outputFile);
     p.start(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), arguments);
+    if (p.waitForStarted(60000)) {
+        p.write(input);
+        p.closeWriteChannel(); // standard input ends after `input`
+    }
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -97,6 +107,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void ratioOfTableToItself();
+    void namedPipeAsTable();
     void noDisplay_data();
     void noDisplay();
     void failedWrite();
@@ -140,11 +151,15 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out"); // exactly; "*" followed by text: starts with that text
-    QTest::addColumn<QString>("err"); // a part of standard error; empty: none at all
+    QTest::addColumn<QString>("err"); // a part of standard error; empty: none at all; "=" followed by text: exactly
+    QTest::addColumn<QByteArray>("input"); // standard input
 
-    auto row = [](const char* tag, const QStringList& args, int status, const QString& out, const QString& err) {
-        QTest::newRow(tag) << args << status << out << err;
-    };
+    auto row
+        = [](const char* tag, const QStringList& args, int status, const QString& out, const QString& err,
+              const QByteArray& input = QByteArray()) { QTest::newRow(tag) << args << status << out << err << input; };
+    QFile lungFile(QStringLiteral(FLUVANE_SOURCE_DIR "/Data-A/Lung.csv"));
+    QVERIFY(lungFile.open(QIODevice::ReadOnly));
+    const QByteArray lungBytes = lungFile.readAll();
     const QString lung = QStringLiteral("Data-A/Lung.csv");
     // Good input.
     row("value between grid points", { QStringLiteral("value"), lung, QStringLiteral("14") }, 0,
@@ -218,19 +233,67 @@ void TestCommandLine::answers_data()
     row("help after a viewer option", { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") }, 0,
         QStringLiteral("*Usage: fluvane"), QString());
     row("subcommand help", { QStringLiteral("value"), QStringLiteral("--help") }, 0,
-        QStringLiteral("*Usage: fluvane value TABLE ENERGY...\n"), QString());
+        QStringLiteral("*Usage: fluvane value [--header] TABLE ENERGY...\n"), QString());
     row("ratio help", { QStringLiteral("ratio"), QStringLiteral("-h") }, 0,
-        QStringLiteral("*Usage: fluvane ratio TABLE REFERENCE\n"), QString());
+        QStringLiteral("*Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]\n"), QString());
     row("version", { QStringLiteral("--version") }, 0, QStringLiteral("fluvane " FLUVANE_PROJECT_VERSION "\n"),
         QString());
+    // A usage error: one line, and where the usage is.
     row("unknown option", { QStringLiteral("--bogus") }, 2, QString(),
-        QStringLiteral("fluvane: Unknown option 'bogus'.\n\nUsage: fluvane [--data DIR]"));
+        QStringLiteral("=fluvane: Unknown option 'bogus'. (fluvane --help shows the usage)\n"));
     row("unknown subcommand", { QStringLiteral("plotx") }, 2, QString(),
-        QStringLiteral("fluvane: unknown subcommand: \"plotx\""));
+        QStringLiteral("=fluvane: unknown subcommand: \"plotx\" (fluvane --help shows the usage)\n"));
+    row("help of an unknown subcommand", { QStringLiteral("nosuch"), QStringLiteral("--help") }, 2, QString(),
+        QStringLiteral("=fluvane: unknown subcommand: \"nosuch\" (fluvane --help shows the usage)\n"));
     row("unknown option of a subcommand", { QStringLiteral("value"), QStringLiteral("--bogus") }, 2, QString(),
-        QStringLiteral("fluvane value: Unknown option 'bogus'.\n\nUsage: fluvane value"));
+        QStringLiteral("=fluvane value: Unknown option 'bogus'. (fluvane value --help shows the usage)\n"));
     row("language not offered", { QStringLiteral("--lang"), QStringLiteral("fr") }, 2, QString(),
-        QStringLiteral("fluvane: --lang takes en or ja, not \"fr\""));
+        QStringLiteral("=fluvane: --lang takes en or ja, not \"fr\" (fluvane --help shows the usage)\n"));
+    row("plot without an output", { QStringLiteral("plot"), lung }, 2, QString(),
+        QStringLiteral("=fluvane plot: --output FILE is needed (fluvane plot --help shows the usage)\n"));
+    // Standard input as a table, once per command.
+    row("value from standard input", { QStringLiteral("value"), QStringLiteral("-"), QStringLiteral("14") }, 0,
+        QStringLiteral("*14\t6.6160517281786"), QString(), lungBytes);
+    row("ratio to standard input", { QStringLiteral("ratio"), lung, QStringLiteral("-") }, 0,
+        QStringLiteral("*2.53e-08\t1\n3.6e-08\t1\n"), QString(), lungBytes);
+    row("standard input twice", { QStringLiteral("ratio"), QStringLiteral("-"), QStringLiteral("-") }, 2, QString(),
+        QStringLiteral("=fluvane ratio: \"-\" (standard input) can be given once per command; it is given 2 times "
+                       "(fluvane ratio --help shows the usage)\n"),
+        lungBytes);
+    row("plot, standard input twice",
+        { QStringLiteral("plot"), QStringLiteral("--output"), QStringLiteral("x.png"), QStringLiteral("-"),
+            QStringLiteral("-") },
+        2, QString(), QStringLiteral("\"-\" (standard input) can be given once per command"), lungBytes);
+    row("empty standard input", { QStringLiteral("value"), QStringLiteral("-"), QStringLiteral("14") }, 2, QString(),
+        QStringLiteral("=fluvane value: standard input: is empty\n"));
+    row("short table on standard input", { QStringLiteral("value"), QStringLiteral("-"), QStringLiteral("1") }, 2,
+        QString(), QStringLiteral("fluvane value: standard input, line 3: ends after"),
+        QByteArray("Short\n1.0\n1,2\n"));
+    // The header line.
+    row("value with a header", { QStringLiteral("value"), QStringLiteral("--header"), lung, QStringLiteral("29") }, 0,
+        QStringLiteral("Energy (MeV)\tKerma factor (Gy m²)\n29\t7.23e-15\n"), QString());
+    row("ratio with a header", { QStringLiteral("ratio"), QStringLiteral("--header"), QStringLiteral("-"), lung }, 0,
+        QStringLiteral("*Energy (MeV)\tLung from a pipe / Lung\n2.53e-08\t1\n"), QString(),
+        "Lung\tfrom a pipe" + lungBytes.mid(lungBytes.indexOf('\n')));
+    // Ratios at typed energies.
+    row("ratio at energies", { QStringLiteral("ratio"), lung, lung, QStringLiteral("14, 2.53e-8") }, 0,
+        QStringLiteral("14\t1\n2.53e-08\t1\n"), QString());
+    row("ratio at energies, outside the reference",
+        { QStringLiteral("ratio"), lung, QStringLiteral("doubled.csv"), QStringLiteral("14 3e-8") }, 2, QString(),
+        QStringLiteral("=fluvane ratio: no ratio at 3e-08 MeV: doubled.csv: 3e-08 MeV is outside the reference's range "
+                       "5.06e-08 to 58 MeV\n"));
+    row("ratio at energies, outside the table",
+        { QStringLiteral("ratio"), QStringLiteral("doubled.csv"), lung, QStringLiteral("4e-8") }, 2, QString(),
+        QStringLiteral("=fluvane ratio: no ratio at 4e-08 MeV: doubled.csv: 4e-08 MeV is outside the table's range "
+                       "5.06e-08 to 58 MeV\n"));
+    // A comma between digits is refused; with a blank it separates.
+    row("decimal comma refused", { QStringLiteral("value"), lung, QStringLiteral("14"), QStringLiteral("1,5") }, 2,
+        QString(),
+        QStringLiteral("=fluvane value: argument 3, column 1: \"1,5\" is ambiguous: write \"1.5\" or \"1, 5\"\n"));
+    row("ratio, decimal comma refused", { QStringLiteral("ratio"), lung, lung, QStringLiteral("14,5") }, 2, QString(),
+        QStringLiteral("\"14,5\" is ambiguous: write \"14.5\" or \"14, 5\""));
+    row("comma and blank separate", { QStringLiteral("value"), lung, QStringLiteral("1, 5"), QStringLiteral("1 5") }, 0,
+        QStringLiteral("*1\t"), QString());
     row("Qt's options are not the viewer's help",
         { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("Fusion"),
             QStringLiteral("--version") },
@@ -245,8 +308,9 @@ void TestCommandLine::answers()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(QByteArray, input);
 
-    const Run r = run(arguments, m_dir.path());
+    const Run r = run(arguments, m_dir.path(), QString(), {}, input);
     QCOMPARE(r.status, status);
     // No value or ratio is ever printed out of range, or as 0 for a tiny one.
     for (const char* wrong : { "inf", "nan", "\t0\n" })
@@ -257,6 +321,8 @@ void TestCommandLine::answers()
         QCOMPARE(r.out, out);
     if (err.isEmpty())
         QCOMPARE(r.err, QString());
+    else if (err.startsWith(u'='))
+        QCOMPARE(r.err, err.mid(1));
     else
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
 }
@@ -276,9 +342,46 @@ void TestCommandLine::ratioOfTableToItself()
 
     // The help lists every subcommand with its usage.
     const Run help = run({ QStringLiteral("--help") }, m_dir.path());
-    for (const char* part : { "\n  value  ", "\n  ratio  ", "Usage: fluvane value TABLE ENERGY...",
-             "Usage: fluvane ratio TABLE REFERENCE", "--data DIR", "--lang en|ja" })
+    for (const char* part : { "\n  value  ", "\n  ratio  ", "Usage: fluvane value [--header] TABLE ENERGY...",
+             "Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]", "--data DIR", "--lang en|ja" })
         QVERIFY2(help.out.contains(QLatin1String(part)), part);
+}
+
+void TestCommandLine::namedPipeAsTable()
+{
+    // What `fluvane value <(fluvane mix ...)` is given: a pipe's name. The
+    // table is read through it; the windows' listing keeps refusing pipes.
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QFile lung(QStringLiteral(FLUVANE_SOURCE_DIR "/Data-A/Lung.csv"));
+    QVERIFY(lung.open(QIODevice::ReadOnly));
+    const QByteArray bytes = lung.readAll();
+    std::thread writer([&fifo, &bytes] {
+        // Waits for the reader without blocking, so that a reader that never
+        // comes fails the test rather than hangs it.
+        int fd = -1;
+        for (int tries = 0; fd < 0 && tries < 3000; ++tries) {
+            fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                QThread::msleep(10);
+        }
+        if (fd < 0)
+            return;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::close(fd);
+    });
+    const Run r = run({ QStringLiteral("value"), QStringLiteral("pipe.csv"), QStringLiteral("29") }, m_dir.path());
+    writer.join();
+    QFile::remove(fifo);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, QStringLiteral("29\t7.23e-15\n"));
+    QCOMPARE(r.status, 0);
 }
 
 void TestCommandLine::noDisplay_data()

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void rule_data();
     void rule();
     void processUsesItsWorkingDirectory();
+    void userDataFolder_data();
+    void userDataFolder();
 };
 
 // Every case lays out a small tree under a temporary root: "work" is the
@@ -161,6 +163,51 @@ void TestDataLocation::processUsesItsWorkingDirectory()
     QCOMPARE(found.source, Source::WorkingDirectory);
     QCOMPARE(found.searched, QStringList { root });
     QVERIFY(QFileInfo(QDir(root).filePath(found.substitutesDir)).isDir());
+}
+
+// The user data folder's Data-A and Data-B come with every answer, unless
+// they are the folders found: then nothing is listed twice.
+void TestDataLocation::userDataFolder_data()
+{
+    QTest::addColumn<QString>("userData");
+    QTest::addColumn<QString>("dataOption");
+    QTest::addColumn<QString>("userTissues"); // "" for none
+    QTest::newRow("beside the working directory's") << "@/home/.local/share/fluvane"
+                                                    << ""
+                                                    << "@/home/.local/share/fluvane/Data-A";
+    QTest::newRow("beside --data") << "@/home/.local/share/fluvane"
+                                   << "@/mine"
+                                   << "@/home/.local/share/fluvane/Data-A";
+    QTest::newRow("--data names it") << "@/home/.local/share/fluvane"
+                                     << "@/home/.local/share/fluvane/"
+                                     << "";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
+}
+
+void TestDataLocation::userDataFolder()
+{
+    QFETCH(QString, userData);
+    QFETCH(QString, dataOption);
+    QFETCH(QString, userTissues);
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QString root = QDir(temporary.path()).canonicalPath();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("work/Data-A")));
+    const DataLocation found = locateDataFolders(placed(dataOption, root), root + QStringLiteral("/work"),
+        root + QStringLiteral("/usr/bin"), placed(userData, root));
+    QCOMPARE(found.userTissuesDir, placed(userTissues, root));
+    QCOMPARE(found.userSubstitutesDir,
+        userTissues.isEmpty() ? QString()
+                              : placed(userTissues, root).replace(QStringLiteral("Data-A"), QStringLiteral("Data-B")));
+
+    // The process's: $XDG_DATA_HOME/fluvane.
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/xdg")));
+    const QString process = ::userDataFolder();
+    qputenv("XDG_DATA_HOME", before);
+    QCOMPARE(process, root + QStringLiteral("/xdg/fluvane"));
 }
 
 FLUVANE_TEST_GUILESS_MAIN(TestDataLocation)

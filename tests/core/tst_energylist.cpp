@@ -20,6 +20,8 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void decimalPointIgnoresLocale();
+    void digitCommaRefused_data();
+    void digitCommaRefused();
 };
 
 void TestEnergyList::accepted_data()
@@ -54,7 +56,7 @@ void TestEnergyList::accepted()
     QFETCH(QVector<double>, energies);
 
     const EnergyList list = parseEnergyList(text);
-    QVERIFY2(list.ok(), qPrintable(list.error->message()));
+    QVERIFY2(list.ok(), list.ok() ? "" : qPrintable(list.error->message()));
     QCOMPARE(list.energies, energies);
 }
 
@@ -157,6 +159,58 @@ void TestEnergyList::decimalPointIgnoresLocale()
     QLocale::setDefault(before);
     QVERIFY(list.ok());
     QCOMPARE(list.energies, (QVector<double> { 1.5, 2 }));
+}
+
+void TestEnergyList::digitCommaRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<double>>("energies"); // read when refusing; empty: refused
+    QTest::addColumn<QString>("message"); // when refused
+    QTest::addColumn<int>("offset"); // of the token refused
+
+    QTest::newRow("decimal comma") << QStringLiteral("1,5") << QVector<double> {}
+                                   << QStringLiteral("column 1: \"1,5\" is ambiguous: write \"1.5\" or \"1, 5\"") << 0;
+    QTest::newRow("after a good energy") << QStringLiteral("14 2,25") << QVector<double> {}
+                                         << QStringLiteral(
+                                                "column 4: \"2,25\" is ambiguous: write \"2.25\" or \"2, 25\"")
+                                         << 3;
+    QTest::newRow("full-width comma") << QStringLiteral("１，５") << QVector<double> {}
+                                      << QStringLiteral("column 1: \"１，５\" is ambiguous: write \"1.5\" or \"1, 5\"")
+                                      << 0;
+    QTest::newRow("no decimal reading") << QStringLiteral("1.5,2") << QVector<double> {}
+                                        << QStringLiteral(
+                                               "column 1: \"1.5,2\" is ambiguous: write \"1.5, 2\" for two energies")
+                                        << 0;
+    QTest::newRow("blank after the comma") << QStringLiteral("1, 5") << QVector<double> { 1, 5 } << QString() << 0;
+    QTest::newRow("blank before the comma") << QStringLiteral("1 ,5") << QVector<double> { 1, 5 } << QString() << 0;
+    QTest::newRow("blanks only") << QStringLiteral("1 5") << QVector<double> { 1, 5 } << QString() << 0;
+    QTest::newRow("ideographic comma separates")
+        << QStringLiteral("1、5") << QVector<double> { 1, 5 } << QString() << 0;
+    QTest::newRow("comma after a point") << QStringLiteral("5.,6") << QVector<double> { 5, 6 } << QString() << 0;
+}
+
+void TestEnergyList::digitCommaRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<double>, energies);
+    QFETCH(QString, message);
+    QFETCH(int, offset);
+
+    const EnergyList list = parseEnergyList(text, DigitComma::Refused);
+    if (message.isEmpty()) {
+        QVERIFY2(list.ok(), list.ok() ? "" : qPrintable(list.error->message()));
+        QCOMPARE(list.energies, energies);
+    } else {
+        QVERIFY(!list.ok());
+        QVERIFY(list.energies.isEmpty());
+        QCOMPARE(list.error->kind, Kind::AmbiguousComma);
+        QCOMPARE(list.error->message(), message);
+        QCOMPARE(list.error->offset, qsizetype(offset));
+        QCOMPARE(text.mid(list.error->offset, list.error->length), list.error->token);
+    }
+    // The windows' reading is as before: the comma separates.
+    if (!message.isEmpty())
+        QVERIFY(parseEnergyList(text).ok());
 }
 
 FLUVANE_TEST_APPLESS_MAIN(TestEnergyList)

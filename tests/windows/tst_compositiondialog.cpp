@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -68,7 +70,11 @@ class TestCompositionDialog : public QObject {
             return nullptr;
         std::unique_ptr<QMenu> menu = actions->createFileListMenu();
         const QList<QAction*> items = menu->actions();
-        if (items.size() != 1 || items.first()->text() != QStringLiteral("組成から表を作成…"))
+        QStringList texts;
+        for (const QAction* item : items)
+            texts << item->text();
+        if (texts != QStringList { QStringLiteral("組成から表を作成…"), QStringLiteral("表を開く…") }
+            || items.last()->shortcut() != QKeySequence(QStringLiteral("Ctrl+O")))
             return nullptr;
         items.first()->trigger();
         QCoreApplication::processEvents(); // the entry opens the dialog queued, once the menu has closed
@@ -144,6 +150,50 @@ private Q_SLOTS:
         QCOMPARE(form.Label16->text(), QStringLiteral("Polycarbonate"));
         QCOMPARE(state.Curves.size(), 1);
         QCOMPARE(state.Curves.first().energies.first(), 2.53e-8);
+    }
+
+    // Without a folder of substitutes to write, the table goes to the user
+    // data folder, made for it, and is listed there (in italics) and selected;
+    // "別の場所に保存…" writes anywhere.
+    void savesInTheUserFolderOrElsewhere()
+    {
+        QTemporaryDir userData;
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+        const auto restore = qScopeGuard([&before] { qputenv("XDG_DATA_HOME", before); });
+        Fixture::DataFolders folders;
+        QVERIFY(QDir(folders.path(QStringLiteral("Data-B"))).removeRecursively());
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->saveElsewhereButton->text(), QStringLiteral("別の場所に保存…"));
+        type(*dialog, QStringLiteral("Polycarbonate"), QStringLiteral("1.20"), QStringLiteral("C16H14O3"));
+        const QString user = userData.filePath(QStringLiteral("fluvane/Data-B/Polycarbonate.csv"));
+        QVERIFY2(dialog->targetLabel->text().endsWith(user), qPrintable(dialog->targetLabel->text()));
+
+        // Elsewhere: written, the dialog accepted, the lists left as they were.
+        const QString elsewhere = userData.filePath(QStringLiteral("Mine.csv"));
+        QSignalSpy saved(dialog, &CompositionDialog::tableSaved);
+        QVERIFY(dialog->saveAs(elsewhere));
+        QCOMPARE(saved.value(0).value(0).toString(), elsewhere);
+        QVERIFY(contents(elsewhere).startsWith("Polycarbonate (computed)\r\n1.2\r\n"));
+        QCOMPARE(form.File2->count(), 0);
+        QVERIFY(form.SelectedPath.isEmpty());
+
+        dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, QStringLiteral("Polycarbonate"), QStringLiteral("1.20"), QStringLiteral("C16H14O3"));
+        QPointer<CompositionDialog> open(dialog);
+        QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
+        QTRY_VERIFY(!open);
+        QVERIFY(contents(user).startsWith("Polycarbonate (computed)\r\n1.2\r\n"));
+        QCOMPARE(form.File2->count(), 1);
+        QCOMPARE(form.File2->selectedName(), QStringLiteral("Polycarbonate.csv"));
+        QVERIFY(form.File2->item(0)->font().italic());
+        QCOMPARE(form.SelectedPath, user);
+        QCOMPARE(form.Label7->text(), QStringLiteral("Polycarbonate (computed)"));
+        QVERIFY2(form.Label7->toolTip().contains(user), qPrintable(form.Label7->toolTip()));
     }
 
     void fractionsAndWarnings()

@@ -8,8 +8,10 @@
 #include "safesave.h"
 #include "screenunits.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -124,9 +126,10 @@ void CurvePreview::paintEvent(QPaintEvent*)
     painter.drawRect(0, 0, side - 1, side - 1);
 }
 
-CompositionDialog::CompositionDialog(const QString& folder, QWidget* parent)
+CompositionDialog::CompositionDialog(const QString& folder, QWidget* parent, bool makeFolder)
     : QDialog(parent)
     , m_folder(folder)
+    , m_makeFolder(makeFolder)
 {
     setObjectName(QStringLiteral("CompositionDialog"));
     setWindowTitle(tr("組成から表を作成"));
@@ -135,6 +138,7 @@ CompositionDialog::CompositionDialog(const QString& folder, QWidget* parent)
     connect(densityEdit, &QLineEdit::textChanged, this, &CompositionDialog::updateDraft);
     connect(compositionEdit, &QPlainTextEdit::textChanged, this, &CompositionDialog::updateDraft);
     connect(saveButton, &QPushButton::clicked, this, &CompositionDialog::save);
+    connect(saveElsewhereButton, &QPushButton::clicked, this, &CompositionDialog::saveElsewhere);
     updateDraft();
 }
 
@@ -174,6 +178,8 @@ void CompositionDialog::createControls()
     auto* buttons = new QDialogButtonBox(this);
     saveButton = buttons->addButton(tr("保存"), QDialogButtonBox::ActionRole);
     saveButton->setObjectName(QStringLiteral("save"));
+    saveElsewhereButton = buttons->addButton(saveElsewhereText(), QDialogButtonBox::ActionRole);
+    saveElsewhereButton->setObjectName(QStringLiteral("saveElsewhere"));
     QPushButton* cancel = buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -232,6 +238,20 @@ void CompositionDialog::updateDraft()
             ? tr("保存先: %1").arg(QDir::toNativeSeparators(QFileInfo(m_folder).absoluteFilePath()))
             : tr("保存先: %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     saveButton->setEnabled(m_draft.ready());
+    saveElsewhereButton->setEnabled(m_draft.ready());
+}
+
+QString CompositionDialog::saveElsewhereText() { return tr("別の場所に保存…"); }
+
+void CompositionDialog::saveElsewhere()
+{
+    updateDraft();
+    if (!m_draft.ready())
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("別の場所に保存"), targetPath(), tr("表 (*.csv);;すべてのファイル (*)"));
+    if (!path.isEmpty())
+        saveAs(path);
 }
 
 void CompositionDialog::showProblems()
@@ -325,7 +345,26 @@ bool CompositionDialog::save()
     updateDraft();
     if (!m_draft.ready())
         return false;
-    const QString path = targetPath();
+    // The user data folder is made on its first save.
+    if (m_makeFolder && !QFileInfo(m_folder).isDir() && !QDir().mkpath(m_folder)) {
+        plainBox(this, QMessageBox::Warning,
+            tr("フォルダ %1 を作れません。").arg(QDir::toNativeSeparators(QFileInfo(m_folder).absoluteFilePath())),
+            QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    return write(targetPath(), true);
+}
+
+bool CompositionDialog::saveAs(const QString& path)
+{
+    updateDraft();
+    if (!m_draft.ready() || path.isEmpty())
+        return false;
+    return write(path, false);
+}
+
+bool CompositionDialog::write(const QString& path, bool askToReplace)
+{
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QFileInfo target(path);
     if (target.isDir()) {
@@ -333,7 +372,7 @@ bool CompositionDialog::save()
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
-    if (saveReplacesEntry(path)
+    if (askToReplace && saveReplacesEntry(path)
         && plainBox(this, QMessageBox::Question, tr("%1 は既にあります。\n置き換えますか?").arg(shown),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
@@ -343,21 +382,33 @@ bool CompositionDialog::save()
             QMessageBox::Ok);
         return false;
     }
-    Q_EMIT tableSaved(m_draft.fileName);
+    Q_EMIT tableSaved(path);
     accept();
     return true;
 }
 
-CompositionActions::CompositionActions(
-    FileList* tissues, FileList* substitutes, std::function<void(const QString&)> tableSaved, QWidget* window)
+CompositionActions::CompositionActions(FileListMenuWiring wiring, QWidget* window)
     : QObject(window)
-    , m_substitutes(substitutes)
-    , m_tableSaved(std::move(tableSaved))
+    , m_wiring(std::move(wiring))
     , m_window(window)
-    , m_viewports { tissues->viewport(), substitutes->viewport() }
+    , m_openTable(new QAction(openTableText(), window))
+    , m_viewports { m_wiring.tissues->viewport(), m_wiring.substitutes->viewport() }
 {
     setObjectName(QStringLiteral("compositionActions"));
-    for (FileList* list : { tissues, substitutes }) {
+    // Ctrl+O anywhere in the window, and the menu's entry.
+    m_openTable->setObjectName(QStringLiteral("openTable"));
+    m_openTable->setShortcut(QKeySequence::Open);
+    m_openTable->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(m_openTable);
+    // Queued: the file dialog opens once the menu has closed.
+    connect(
+        m_openTable, &QAction::triggered, this,
+        [this] {
+            if (m_wiring.openTable)
+                m_wiring.openTable();
+        },
+        Qt::QueuedConnection);
+    for (FileList* list : { m_wiring.tissues, m_wiring.substitutes }) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(
             list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) { showMenu(list, pos); });
@@ -379,6 +430,17 @@ bool CompositionActions::eventFilter(QObject* watched, QEvent* event)
 
 QString CompositionActions::menuText() { return tr("組成から表を作成…"); }
 
+QString CompositionActions::openTableText() { return tr("表を開く…"); }
+
+QString CompositionActions::saveFolder() const
+{
+    QString substitutes = m_wiring.substitutes->directory();
+    const QFileInfo folder(substitutes);
+    if ((folder.isDir() && folder.isWritable() && !m_wiring.substitutesInstalled) || m_wiring.userSubstitutes.isEmpty())
+        return substitutes;
+    return m_wiring.userSubstitutes;
+}
+
 std::unique_ptr<QMenu> CompositionActions::createFileListMenu()
 {
     auto menu = std::make_unique<QMenu>(m_window);
@@ -386,16 +448,18 @@ std::unique_ptr<QMenu> CompositionActions::createFileListMenu()
     QAction* make = menu->addAction(menuText());
     connect(
         make, &QAction::triggered, this, [this] { openDialog(); }, Qt::QueuedConnection);
+    menu->addAction(m_openTable);
     return menu;
 }
 
 CompositionDialog* CompositionActions::openDialog()
 {
-    auto* dialog = new CompositionDialog(m_substitutes->directory(), m_window);
+    const QString folder = saveFolder();
+    auto* dialog = new CompositionDialog(folder, m_window, folder == m_wiring.userSubstitutes);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &CompositionDialog::tableSaved, this, [this](const QString& name) {
-        if (m_tableSaved)
-            m_tableSaved(name);
+    connect(dialog, &CompositionDialog::tableSaved, this, [this](const QString& path) {
+        if (m_wiring.tableSaved)
+            m_wiring.tableSaved(path);
     });
     dialog->open();
     return dialog;

@@ -2,7 +2,9 @@
 // and the composition (a chemical formula or mass fractions), shows at once
 // the normalised mass fractions, the curve, the stated accuracy per energy
 // band and where undetermined elements carry too much of the kerma, and saves
-// the table into the substitutes' folder. The file lists' context menu opens it.
+// the table into the substitutes' folder (the user data folder's when that
+// cannot be written), or anywhere with "別の場所に保存…". The file lists'
+// context menu opens it.
 #pragma once
 
 #include "chartcanvas.h"
@@ -17,6 +19,7 @@
 #include <memory>
 
 class FileList;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -49,8 +52,9 @@ private:
 class CompositionDialog : public QDialog {
     Q_OBJECT
 public:
-    // Save writes into `folder`.
-    explicit CompositionDialog(const QString& folder, QWidget* parent = nullptr);
+    // Save writes into `folder`; `makeFolder`: made first when missing (the
+    // user data folder, before its first table).
+    explicit CompositionDialog(const QString& folder, QWidget* parent = nullptr, bool makeFolder = false);
 
     QLineEdit* titleEdit = nullptr;
     QLineEdit* densityEdit = nullptr;
@@ -63,6 +67,7 @@ public:
     CurvePreview* preview = nullptr;
     QLabel* targetLabel = nullptr; // the file Save writes
     QPushButton* saveButton = nullptr;
+    QPushButton* saveElsewhereButton = nullptr; // "別の場所に保存…": a save dialog, then saveAs
 
     const CompositionDraft& draft() const { return m_draft; }
     // The file Save writes; empty while the title gives no file name.
@@ -71,9 +76,15 @@ public:
     // so; a failure is shown with its reason and leaves no file. True when
     // written, and then tableSaved is raised and the dialog accepted.
     bool save();
+    // The same into `path`, chosen by the user in a save dialog that has
+    // asked about replacing already.
+    bool saveAs(const QString& path);
+
+    static QString saveElsewhereText();
 
 Q_SIGNALS:
-    void tableSaved(const QString& fileName);
+    // The path of the file written.
+    void tableSaved(const QString& path);
 
 private:
     void createControls();
@@ -81,25 +92,46 @@ private:
     void showProblems();
     void showFractions();
     void showAccuracy();
+    void saveElsewhere();
+    bool write(const QString& path, bool askToReplace);
 
     QString m_folder;
+    bool m_makeFolder = false;
     CompositionDraft m_draft;
 };
 
-// The file lists' context menu with its one entry, "組成から表を作成…", which
-// opens the dialog over the window. After a save `tableSaved` is called with
-// the new file's name (to list and select it).
+// What the file lists' context menu works with.
+struct FileListMenuWiring {
+    FileList* tissues = nullptr;
+    FileList* substitutes = nullptr;
+    // Where the dialog saves when the substitutes' folder cannot be written
+    // (the user data folder's Data-B, made when first saved into); "" for none.
+    QString userSubstitutes;
+    // The substitutes' folder is the installed one, which the package manager
+    // owns: saved into by no one, root included.
+    bool substitutesInstalled = false;
+    // Called after a save with the new file's path (to list and select it).
+    std::function<void(const QString&)> tableSaved;
+    // "表を開く…" (Ctrl+O): choosing table files and opening them.
+    std::function<void()> openTable;
+};
+
+// The file lists' context menu: "組成から表を作成…", which opens the dialog
+// over the window, and "表を開く…", also on Ctrl+O in the window.
 class CompositionActions : public QObject {
     Q_OBJECT
 public:
-    CompositionActions(
-        FileList* tissues, FileList* substitutes, std::function<void(const QString&)> tableSaved, QWidget* window);
+    CompositionActions(FileListMenuWiring wiring, QWidget* window);
 
     std::unique_ptr<QMenu> createFileListMenu();
     // Opens the dialog (window-modal, deleted when it closes) and returns it.
     CompositionDialog* openDialog();
 
     static QString menuText();
+    static QString openTableText();
+    // The folder the dialog saves into: the substitutes' when it can be
+    // written and is not the installed one, else the user's when there is one.
+    QString saveFolder() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,9 +139,9 @@ protected:
 private:
     void showMenu(FileList* list, const QPoint& pos);
 
-    FileList* m_substitutes;
-    std::function<void(const QString&)> m_tableSaved;
+    FileListMenuWiring m_wiring;
     QWidget* m_window;
+    QAction* m_openTable;
     // The lists' viewports, whose right button opens the menu and selects nothing.
     QObject* m_viewports[2];
 };

@@ -11,6 +11,12 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -104,9 +110,13 @@ Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
     centreOnScreen(this);
     // Saving and copying: the window owns the actions.
     auto* results = new ResultActions({ Picture1, List1, &m_state, [this] { return Label15->text(); } }, this);
-    // Tables made from a composition: the file lists' context menu.
+    // The file lists' context menu: tables made from a composition, and any
+    // table file opened (also Ctrl+O and dropped files).
     new CompositionActions(
-        File1, File2, [this](const QString& name) { selectFile2Entry(name); }, this);
+        { File1, File2, m_tables.userSubstitutesDir, m_tables.source == DataLocation::Source::Installed,
+            [this](const QString& path) { selectFile2Entry(path); }, [this] { chooseTables(); } },
+        this);
+    setAcceptDrops(true);
     // Values at the pointer, at typed energies, and ratios of the curves; the
     // chart's menu takes their entries after those of the results.
     auto* reading = new ValueReading({ this, Picture1, &m_state, results });
@@ -213,6 +223,51 @@ void Form1::connectHandlers()
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
     connect(Option4, &QRadioButton::clicked, this, &Form1::Option4_Click);
     connect(Picture1, &ChartView::pointerMoved, this, &Form1::Picture1_MouseMove);
+}
+
+namespace {
+
+// The local files a drag carries; none when it carries anything else.
+QStringList droppedFiles(const QMimeData* mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Once the drop has ended: a refusal's message box is modal.
+    QTimer::singleShot(0, this, [this, files] {
+        for (const QString& file : files)
+            openTable(file);
+    });
+}
+
+void Form1::chooseTables()
+{
+    const QStringList files
+        = QFileDialog::getOpenFileNames(this, tr("表を開く"), QString(), tr("表 (*.csv);;すべてのファイル (*)"));
+    for (const QString& file : files)
+        openTable(file);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include "clicklist.h"
 #include "controls.h"
 #include "datalocation.h"
+#include "kermatablefile.h"
 #include "viewstate.h"
 
 #include <QGroupBox>
@@ -90,8 +91,13 @@ public:
     // user's selection does.
     void selectList1Row(int row);
     void selectOption1();
-    // Lists File2 again and selects the named file, running File2's Click.
-    void selectFile2Entry(const QString& name);
+    // Lists File2 again and selects the file at `path` (in its folder or the
+    // user's), running File2's Click.
+    void selectFile2Entry(const QString& path);
+    // Reads the table at `path` whole, as OK reads the selected file, and
+    // plots it in the current colour as one more curve; a file that does
+    // not read is refused with OK's message and changes nothing.
+    bool openTable(const QString& path);
 
     static const QString DataADirectory;
     static const QString DataBDirectory;
@@ -104,12 +110,21 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Table files dropped on the window are opened, each as openTable does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
     void setTabOrderChain();
     void connectHandlers();
-    void fileClick(FileList* clicked, FileList* other, const QString& prefix);
+    void fileClick(FileList* clicked, FileList* other);
+    // The title and density of SelectedPath's file; `withPath`: its path too, in the tooltip.
+    void showPreview(const TablePreview& preview, bool withPath);
+    // Lists, plots and names the table in state.EnergyTable and KermaTable: what OK does after reading.
+    void plotLoadedTable();
+    // "表を開く…": a file dialog, then openTable for each file chosen.
+    void chooseTables();
     // The table just read, as the curve model keeps it.
     PlottedCurve plottedCurve() const;
     // Empties the preview, the list's title and the legend.

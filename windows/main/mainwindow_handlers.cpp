@@ -11,12 +11,15 @@
 #include "plaintext.h"
 #include "resulttext.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 void Form1::Form_Load()
 {
     File1->setSearchedFolders(m_tables.searched);
     File2->setSearchedFolders(m_tables.searched);
+    File1->setUserDirectory(m_tables.userTissuesDir);
+    File2->setUserDirectory(m_tables.userSubstitutesDir);
     File1->setDirectory(m_tissuesPrefix);
     File2->setDirectory(m_substitutesPrefix);
     clearCaptions();
@@ -36,25 +39,32 @@ void Form1::clearCaptions()
         label->setCaption(QString());
 }
 
-void Form1::File1_Click() { fileClick(File1, File2, m_tissuesPrefix); }
+void Form1::File1_Click() { fileClick(File1, File2); }
 
-void Form1::File2_Click() { fileClick(File2, File1, m_substitutesPrefix); }
+void Form1::File2_Click() { fileClick(File2, File1); }
 
-void Form1::fileClick(FileList* clicked, FileList* other, const QString& prefix)
+void Form1::fileClick(FileList* clicked, FileList* other)
 {
     other->refresh();
     const QString name = clicked->selectedName();
     if (name.isEmpty())
         return;
     m_state.CurveName = name.left(std::max(0, int(name.size()) - 4));
-    SelectedPath = prefix + clicked->selectedFileName(); // the name's own bytes, however it shows
-    const TablePreview preview = ReadTablePreview(SelectedPath);
+    SelectedPath = clicked->selectedPath(); // the name's own bytes, however it shows
+    // With the user's tables in the list, a name may be there twice: the path tells which file this is.
+    showPreview(ReadTablePreview(SelectedPath), clicked->listsUserFiles());
+}
+
+void Form1::showPreview(const TablePreview& preview, bool withPath)
+{
     Label7->setCaption(preview.title);
     // A density that could not be read is marked, never left from the file before.
     Label8->setCaption(preview.density ? FormatNumber(*preview.density, NumberPatterns::Density) : tr("エラー"));
-    const QString problem = preview.error ? preview.error->message() : QString();
-    Label7->setToolTip(plainToolTip(problem));
-    Label8->setToolTip(plainToolTip(problem));
+    QString tip = preview.error ? preview.error->message() : QString();
+    if (withPath)
+        tip = FileNames::shown(SelectedPath) + (tip.isEmpty() ? QString() : QLatin1Char('\n') + tip);
+    Label7->setToolTip(plainToolTip(tip));
+    Label8->setToolTip(plainToolTip(tip));
 }
 
 void Form1::warn(const QString& text)
@@ -75,6 +85,36 @@ void Form1::Command1_Click()
         warn(tr("このファイルは描画できません。\n") + error->message());
         return;
     }
+    plotLoadedTable();
+}
+
+bool Form1::openTable(const QString& path)
+{
+    // Read whole as OK reads a listed file, with the same refusal; nothing
+    // changes when it does not read.
+    auto read = readKermaTable(path);
+    if (const auto* error = std::get_if<TableReadError>(&read)) {
+        warn(tr("このファイルは描画できません。\n") + error->message());
+        return false;
+    }
+    const KermaTable& table = std::get<KermaTable>(read);
+    StoreTable(table, m_state);
+    // The lists no longer show the file plotted.
+    File1->setSelectedIndex(-1);
+    File2->setSelectedIndex(-1);
+    const QString name = QFileInfo(path).fileName();
+    m_state.CurveName = name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? name.left(name.size() - 4) : name;
+    SelectedPath = path;
+    TablePreview preview;
+    preview.title = table.title;
+    preview.density = table.density;
+    showPreview(preview, true);
+    plotLoadedTable();
+    return true;
+}
+
+void Form1::plotLoadedTable()
+{
     Label15->setTextColor(PaletteColor(m_state.ColorIndex));
     Label15->setCaption(Label7->text());
     List1->clear();
@@ -140,13 +180,13 @@ void Form1::selectOption1()
     Option1_Click();
 }
 
-void Form1::selectFile2Entry(const QString& name)
+void Form1::selectFile2Entry(const QString& path)
 {
     File2->refresh();
-    const QList<QListWidgetItem*> found = File2->findItems(name, Qt::MatchExactly);
-    if (found.isEmpty())
+    const int row = File2->rowOfPath(path);
+    if (row < 0)
         return;
-    File2->setSelectedIndex(File2->row(found.first()));
+    File2->setSelectedIndex(row);
     File2_Click();
 }
 

@@ -158,7 +158,7 @@ QString ValuesWindow::noValueReason(const InterpolationError& error)
         return tr("%1 は表の範囲 (%2 ～ %3) の外です。外挿はしません。")
             .arg(mev(error.energy), mev(error.first), mev(error.last));
     case Kind::KermaNotPositive:
-        return tr("%1 の点 %2 (%3) のカーマ係数が正の数ではありません: %4")
+        return tr("%1 の点 %2 (%3) のカーマファクターが正の数ではありません: %4")
             .arg(mev(error.energy))
             .arg(error.point)
             .arg(mev(error.pointEnergy), shortestNumberText(error.pointValue));
@@ -176,7 +176,7 @@ QString ValuesWindow::noValueReason(const InterpolationError& error)
     case Kind::EmptyTable:
         return tr("表に点がありません。");
     case Kind::LengthMismatch:
-        return tr("表のエネルギー %1 個とカーマ係数 %2 個の数が合いません。")
+        return tr("表のエネルギー %1 個とカーマファクター %2 個の数が合いません。")
             .arg(error.energyCount)
             .arg(error.kermaCount);
     }
@@ -205,6 +205,8 @@ QString ValuesWindow::energyListProblem(const EnergyListError& error)
         return tr("%1: 「%2」は小さすぎて 0 になります。").arg(place, token);
     case Kind::TooLarge:
         return tr("%1: 「%2」は大きすぎます。").arg(place, token);
+    case Kind::AmbiguousComma: // only the command line refuses "1,5"; here the comma separates
+        break;
     }
     return QString();
 }
