@@ -123,14 +123,19 @@ KermaValue interpolate(const QVector<double>& energies, const QVector<double>& k
         out.value = kermas[upper];
         return out;
     }
-    const double e0 = energies[lower], e1 = energies[upper];
-    const double k0 = kermas[lower], k1 = kermas[upper];
-    const double t = std::log(energy / e0) / std::log(e1 / e0);
-    out.value = k0 * std::exp(t * std::log(k1 / k0));
+    out.value = logLogValue(energies[lower], kermas[lower], energies[upper], kermas[upper], energy);
     return out;
 }
 
 }
+
+double logLogValue(double e0, double k0, double e1, double k1, double energy)
+{
+    const double t = std::log(energy / e0) / std::log(e1 / e0);
+    return k0 * std::exp(t * std::log(k1 / k0));
+}
+
+double logLogExponent(double e0, double k0, double e1, double k1) { return std::log(k1 / k0) / std::log(e1 / e0); }
 
 std::variant<KermaCurve, InterpolationError> KermaCurve::make(
     const QVector<double>& energies, const QVector<double>& kermas)
