@@ -32,6 +32,7 @@ struct SpectrumError {
     int line = 0; // 1-based line of a file; 0 for a typed form
     int field = 0; // 1-based field of that line or parameter of the form; 0 when none
     QString what; // names the field, e.g. "field 3 (fluence) is negative: -2"
+    bool unreadable = false; // the file could not be opened or read (not a fault of its content)
 
     // "FILE:LINE: WHAT" for a file, "FORM: WHAT" for a typed form.
     QString message() const;
@@ -94,9 +95,12 @@ public:
     double lowEnergy() const { return m_low; }
     double highEnergy() const { return m_high; }
 
-    // Used by the fold: ln(E·φ(E)) up to a constant, for the continuous forms
-    // (−inf where there is no fluence).
+    // Used by the fold. ln(lethargyDensity(energy)), −inf where there is no
+    // fluence; and the energies outside which a continuous form's density is
+    // below e^−60 of its peak (the range the fold integrates over).
     double logLethargyDensity(double energy) const;
+    double supportLow() const { return m_supportLow; }
+    double supportHigh() const { return m_supportHigh; }
 
 private:
     friend struct SpectrumMaker;
@@ -105,8 +109,9 @@ private:
     QVector<SpectrumGroup> m_groups;
     QString m_source;
     double m_low = 0, m_high = 0;
-    double m_logShift = 0; // subtracted from the log density so that its peak is near 0
-    double m_logNorm = 0; // ln of the integral over ln E of the shifted density
+    double m_supportLow = 0, m_supportHigh = 0;
+    double m_logShift = 0; // subtracted from the raw log density: its peak plus ln of its integral over ln E
+    double m_groupTotal = 0; // a group spectrum's total fluence
 };
 
 // A built-in form from its typed text, e.g. "fission:1.42" or "thermal".
