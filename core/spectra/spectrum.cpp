@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -51,16 +52,46 @@ QString shown(const QString& text)
 
 // A number written with "." as the decimal point: digits, an optional
 // point and an optional exponent; nothing else (no "nan", "inf", ",").
-std::optional<double> readNumber(const QString& text)
+std::optional<double> readNumber(QByteArrayView text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (text.size() > 64 || !pattern.match(text).hasMatch())
+    const qsizetype n = text.size();
+    if (n > 64)
         return std::nullopt;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    // toDouble refuses an out-of-range number; report it as not finite.
-    return ok ? v : std::numeric_limits<double>::infinity();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < n && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return std::nullopt;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    // std::from_chars reads "." whatever the locale, but takes no "+".
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto result = std::from_chars(first, text.data() + n, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<double>::infinity(); // reported as not finite
+    return value;
 }
+
+std::optional<double> readNumber(const QString& text) { return readNumber(QByteArrayView(text.toUtf8())); }
 
 double logSinh(double x)
 {
@@ -386,17 +417,38 @@ namespace {
 
 // The fields of one line without its comment: commas separate, and so do runs
 // of blanks and tabs; blanks around a comma belong to it.
-QStringList fieldsOf(const QString& line)
+QVarLengthArray<QByteArrayView, 4> fieldsOf(QByteArrayView line)
 {
-    QStringList out;
-    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-    for (const QString& part : line.split(u',')) {
-        const QString trimmed = part.trimmed();
-        if (trimmed.isEmpty())
-            out.append(QString());
-        else
-            out += trimmed.split(blanks);
+    QVarLengthArray<QByteArrayView, 4> out;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    auto skipBlanks = [&] {
+        while (i < n && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+    };
+    bool fieldDue = false; // a comma was passed: a field follows it, empty or not
+    skipBlanks();
+    while (i < n) {
+        if (line[i] == ',') {
+            out.append(QByteArrayView()); // nothing before this comma
+            ++i;
+            fieldDue = true;
+        } else {
+            const qsizetype start = i;
+            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != ',')
+                ++i;
+            out.append(line.sliced(start, i - start));
+            fieldDue = false;
+            skipBlanks();
+            if (i < n && line[i] == ',') {
+                ++i;
+                fieldDue = true;
+            }
+        }
+        skipBlanks();
     }
+    if (fieldDue)
+        out.append(QByteArrayView());
     return out;
 }
 
@@ -414,22 +466,27 @@ std::variant<Spectrum, SpectrumError> parseSpectrumFile(const QByteArray& bytes,
     };
     if (bytes.size() > SpectrumLimits::MaxFileBytes)
         return fault(0, 0, QStringLiteral("is larger than %1 bytes").arg(SpectrumLimits::MaxFileBytes));
-    const QString text = QString::fromUtf8(bytes);
     enum class Layout { Unknown, Groups, Histogram } layout = Layout::Unknown;
-    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\n|\\r"));
-    const QStringList lines = text.split(lineEnd);
     QVector<ReadGroup> groups;
     double lastEdge = 0;
     int lastEdgeLine = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = int(i) + 1;
-        QString line = lines[i];
-        const qsizetype hash = line.indexOf(u'#');
+    int lineNo = 0;
+    qsizetype at = 0;
+    const qsizetype size = bytes.size();
+    while (at < size) {
+        // One line; its end is LF, CR LF or a lone CR.
+        qsizetype end = at;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        QByteArrayView line(bytes.constData() + at, end - at);
+        at = end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        ++lineNo;
+        const qsizetype hash = line.indexOf('#');
         if (hash >= 0)
-            line.truncate(hash);
-        if (line.trimmed().isEmpty())
+            line = line.first(hash);
+        const auto fields = fieldsOf(line);
+        if (fields.isEmpty())
             continue;
-        const QStringList fields = fieldsOf(line);
         if (layout == Layout::Unknown) {
             if (fields.size() == 3)
                 layout = Layout::Groups;
@@ -442,9 +499,10 @@ std::variant<Spectrum, SpectrumError> parseSpectrumFile(const QByteArray& bytes,
                         .arg(fields.size()));
         }
         const bool histogram = layout == Layout::Histogram;
-        const QStringList names = histogram
-            ? QStringList { QStringLiteral("E_upper"), QStringLiteral("fluence") }
-            : QStringList { QStringLiteral("E_low"), QStringLiteral("E_high"), QStringLiteral("fluence") };
+        static const QStringList groupNames { QStringLiteral("E_low"), QStringLiteral("E_high"),
+            QStringLiteral("fluence") };
+        static const QStringList histogramNames { QStringLiteral("E_upper"), QStringLiteral("fluence") };
+        const QStringList& names = histogram ? histogramNames : groupNames;
         if (fields.size() != names.size())
             return fault(lineNo, 0,
                 QStringLiteral("has %1 field(s), the lines before have %2 (%3)")
@@ -453,19 +511,21 @@ std::variant<Spectrum, SpectrumError> parseSpectrumFile(const QByteArray& bytes,
                     .arg(names.join(QStringLiteral(", "))));
         double v[3] {};
         for (qsizetype f = 0; f < fields.size(); ++f) {
-            const QString what = QStringLiteral("field %1 (%2) ").arg(f + 1).arg(names[f]);
+            auto what = [&] { return QStringLiteral("field %1 (%2) ").arg(f + 1).arg(names[f]); };
             if (fields[f].isEmpty())
-                return fault(lineNo, int(f) + 1, what + QStringLiteral("is empty"));
+                return fault(lineNo, int(f) + 1, what() + QStringLiteral("is empty"));
             const std::optional<double> x = readNumber(fields[f]);
             if (!x)
-                return fault(lineNo, int(f) + 1, what + QStringLiteral("is not a number: ") + shown(fields[f]));
+                return fault(lineNo, int(f) + 1,
+                    what() + QStringLiteral("is not a number: ") + shown(QString::fromUtf8(fields[f])));
             if (!std::isfinite(*x))
-                return fault(lineNo, int(f) + 1, what + QStringLiteral("is not a finite number: ") + shown(fields[f]));
+                return fault(lineNo, int(f) + 1,
+                    what() + QStringLiteral("is not a finite number: ") + shown(QString::fromUtf8(fields[f])));
             const bool isFluence = f + 1 == fields.size();
             if (isFluence && *x < 0)
-                return fault(lineNo, int(f) + 1, what + QStringLiteral("is negative: ") + number(*x));
+                return fault(lineNo, int(f) + 1, what() + QStringLiteral("is negative: ") + number(*x));
             if (!isFluence && !(*x > 0))
-                return fault(lineNo, int(f) + 1, what + QStringLiteral("is not positive: ") + number(*x));
+                return fault(lineNo, int(f) + 1, what() + QStringLiteral("is not positive: ") + number(*x));
             v[f] = *x;
         }
         if (groups.size() >= SpectrumLimits::MaxGroups)
