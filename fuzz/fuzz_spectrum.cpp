@@ -26,8 +26,8 @@ void require(bool condition, const char* what)
 
 const KermaCurve& curve()
 {
-    static const KermaCurve c = std::get<KermaCurve>(
-        KermaCurve::make({ 2.53e-8, 1e-3, 1.0, 29.0 }, { 2.7e-17, 1e-16, 3e-15, 7e-15 }));
+    static const KermaCurve c
+        = std::get<KermaCurve>(KermaCurve::make({ 2.53e-8, 1e-3, 1.0, 29.0 }, { 2.7e-17, 1e-16, 3e-15, 7e-15 }));
     return c;
 }
 

@@ -141,7 +141,9 @@ void addContinuous(const Pieces& p, const Spectrum& spectrum, Sums& s)
     double kScale = 0;
     for (const PowerLaw& law : p.kerma)
         kScale = std::max(kScale, law.at(law.u0));
-    const double smallest = 1e-15;
+    // Steps of the peak's width; the density integrates to 1, so the tolerance is absolute.
+    const double step = spectrum.peakWidth();
+    const double tolerance = 1e-13 * step;
     // The parts of [lo, hi] split at the tabulated energies, and at the top.
     std::vector<double> cuts { lo };
     for (const double u : p.u)
@@ -152,9 +154,8 @@ void addContinuous(const Pieces& p, const Spectrum& spectrum, Sums& s)
         const double a = cuts[c], b = cuts[c + 1];
         if (a >= top) {
             const auto f = [&](double u) { return Quadrature::Values<1> { density(u) }; };
-            // Bisected in unit widths: the tail can span many units of ln E.
-            for (double x = a; x < b; x += 1.0) {
-                const double part = Quadrature::integrate<1>(f, x, std::min(x + 1.0, b), 1e-11, { smallest })[0];
+            for (double x = a; x < b; x += step) {
+                const double part = Quadrature::integrate<1>(f, x, std::min(x + step, b), 1e-11, { tolerance })[0];
                 s.above += part;
                 s.total += part;
             }
@@ -167,9 +168,9 @@ void addContinuous(const Pieces& p, const Spectrum& spectrum, Sums& s)
             const double d = density(u);
             return Quadrature::Values<3> { d, d * k.at(u), sd ? d * sd->at(u) : 0.0 };
         };
-        for (double x = a; x < b; x += 1.0) {
+        for (double x = a; x < b; x += step) {
             const auto part = Quadrature::integrate<3>(
-                f, x, std::min(x + 1.0, b), 1e-11, { smallest, smallest * kScale, smallest * kScale });
+                f, x, std::min(x + step, b), 1e-11, { tolerance, tolerance * kScale, tolerance * kScale });
             s.total += part[0];
             if (i == 0)
                 s.below += part[0];

@@ -31,6 +31,9 @@ constexpr double LargestParameter = 1e30;
 // shows where it is above e^-12.
 constexpr double SupportDecades = 60;
 constexpr double ChartDecades = 12;
+// Above this a·b the Watt form is a peak too narrow on ln E to integrate
+// reliably (fission spectra have a·b of a few).
+constexpr double MaxWattShape = 1e4;
 
 QString number(double v) { return shortestNumberText(v); }
 
@@ -143,36 +146,56 @@ Spectrum SpectrumMaker::continuous(SpectrumForm form, const QVector<double>& p)
     Spectrum s;
     s.m_form = form;
     s.m_parameters = p;
-    // Where the peak lies, roughly: the scan below finds it.
+    // Where the peak lies, roughly (the Watt form peaks near a²b/4 when a·b is
+    // large), then found by a scan and refined by ternary search.
     double scale = p[0];
     if (form == SpectrumForm::Watt)
         scale = p[0] * (1 + p[0] * p[1] / 4);
     const double u0 = std::log(scale);
+    auto raw = [&](double u) { return rawLog(form, p, std::exp(u)); };
     double peakU = u0, peak = NegInf;
     for (double u = u0 - 40; u <= u0 + 8; u += 0.02) {
-        const double g = rawLog(form, p, std::exp(u));
+        const double g = raw(u);
         if (g > peak) {
             peak = g;
             peakU = u;
         }
     }
-    auto g = [&](double u) { return rawLog(form, p, std::exp(u)) - peak; };
+    double left = peakU - 0.02, right = peakU + 0.02;
+    for (int i = 0; i < 60; ++i) {
+        const double m1 = left + (right - left) / 3, m2 = right - (right - left) / 3;
+        if (raw(m1) < raw(m2))
+            left = m1;
+        else
+            right = m2;
+    }
+    peakU = 0.5 * (left + right);
+    peak = std::max(peak, raw(peakU));
+    const double h = 1e-4;
+    const double curvature = -(raw(peakU + h) - 2 * raw(peakU) + raw(peakU - h)) / (h * h);
+    s.m_peakWidth = curvature > 1 ? 1 / std::sqrt(curvature) : 1.0;
+
+    auto g = [&](double u) { return raw(u) - peak; };
     // Steps out from the peak until the density falls below e^-decades of it.
-    auto edge = [&](double step, double decades) {
+    const double step = std::min(0.25, s.m_peakWidth);
+    auto edge = [&](double direction, double decades) {
         double u = peakU;
-        for (int i = 0; i < 4000 && g(u) > -decades; ++i)
-            u += step;
+        for (int i = 0; i < 20000 && g(u) > -decades; ++i)
+            u += direction * step;
         return u;
     };
-    const double lo = edge(-0.25, SupportDecades), hi = edge(0.25, SupportDecades);
+    const double lo = edge(-1, SupportDecades), hi = edge(1, SupportDecades);
     s.m_supportLow = std::exp(lo);
     s.m_supportHigh = std::exp(hi);
-    s.m_low = std::exp(edge(-0.05, ChartDecades));
-    s.m_high = std::exp(edge(0.05, ChartDecades));
+    s.m_low = std::exp(edge(-0.2, ChartDecades));
+    s.m_high = std::exp(edge(0.2, ChartDecades));
+    // Integrated in steps of the peak's width, to a tolerance set by the
+    // Laplace estimate √(2π)·width of the whole (the peak is 1 here).
+    const double tolerance = 1e-13 * std::sqrt(2 * std::acos(-1.0)) * s.m_peakWidth;
     const auto f = [&](double u) { return Quadrature::Values<1> { std::exp(g(u)) }; };
     double norm = 0;
-    for (double a = lo; a < hi; a += 1.0)
-        norm += Quadrature::integrate<1>(f, a, std::min(a + 1.0, hi), 1e-12, { 1e-16 })[0];
+    for (double a = lo; a < hi; a += s.m_peakWidth)
+        norm += Quadrature::integrate<1>(f, a, std::min(a + s.m_peakWidth, hi), 1e-12, { tolerance })[0];
     s.m_logShift = peak + std::log(norm);
     return s;
 }
@@ -315,18 +338,21 @@ QVector<double> Spectrum::lethargyDensity(const QVector<double>& energies) const
     return out;
 }
 
-std::variant<Spectrum, SpectrumError> makeSpectrum(SpectrumForm form, const QVector<double>& given)
+std::variant<Spectrum, SpectrumError> makeSpectrum(SpectrumForm form, const QVector<double>& parameters)
 {
     const SpectrumFormInfo* info = formInfo(form);
     if (!info)
         return SpectrumError { QString(), 0, 0, QStringLiteral("a group spectrum is read from a file"), false };
     const QString source = info->name;
     const auto& names = info->parameters;
-    if (given.size() > names.size())
+    if (parameters.size() > names.size())
         return SpectrumError { source, 0, int(names.size()) + 1,
-            QStringLiteral("%1 takes %2 parameter(s), %3 given").arg(info->name).arg(names.size()).arg(given.size()),
+            QStringLiteral("%1 takes %2 parameter(s), %3 given")
+                .arg(info->name)
+                .arg(names.size())
+                .arg(parameters.size()),
             false };
-    QVector<double> p = given;
+    QVector<double> p = parameters;
     for (qsizetype i = p.size(); i < names.size(); ++i) {
         if (!names[i].defaultValue)
             return SpectrumError { source, 0, int(i) + 1,
@@ -347,6 +373,11 @@ std::variant<Spectrum, SpectrumError> makeSpectrum(SpectrumForm form, const QVec
                           .arg(number(SmallestParameter), number(LargestParameter), number(p[i])),
                 false };
     }
+    if (form == SpectrumForm::Watt && p[0] * p[1] > MaxWattShape)
+        return SpectrumError { source, 0, 2,
+            QStringLiteral("parameter 2 (b): a·b is %1, above %2 (a spectrum narrower than this program integrates)")
+                .arg(number(p[0] * p[1]), number(MaxWattShape)),
+            false };
     switch (form) {
     case SpectrumForm::Mono:
         return SpectrumMaker::line(p[0]);

@@ -101,6 +101,9 @@ public:
     double logLethargyDensity(double energy) const;
     double supportLow() const { return m_supportLow; }
     double supportHigh() const { return m_supportHigh; }
+    // The width in ln E of a continuous form's peak (1/√−g'' of its log
+    // density), at most 1: the step the quadrature starts from.
+    double peakWidth() const { return m_peakWidth; }
 
 private:
     friend struct SpectrumMaker;
@@ -110,6 +113,7 @@ private:
     QString m_source;
     double m_low = 0, m_high = 0;
     double m_supportLow = 0, m_supportHigh = 0;
+    double m_peakWidth = 1;
     double m_logShift = 0; // subtracted from the raw log density: its peak plus ln of its integral over ln E
     double m_groupTotal = 0; // a group spectrum's total fluence
 };

@@ -308,6 +308,8 @@ void TestSpectra::refusals_data()
     typed("zero energy", "mono:0", 1, "mono:0: parameter 1 (E) is not positive: 0");
     typed("negative", "fission:-1.42", 1, "fission:-1.42: parameter 1 (T) is not positive: -1.42");
     typed("overflow", "mono:1e999", 1, "mono:1e999: parameter 1 (E) is not a finite number");
+    typed("watt too narrow", "watt:1000,20", 2,
+        "watt:1000,20: parameter 2 (b): a·b is 20000, above 10000 (a spectrum narrower than this program integrates)");
     typed("lethargy reversed", "lethargy:2,1", 2, "lethargy:2,1: parameter 2 (E2) is not above E1: 1 ≤ 2");
 
     file("non-number", "1,2,3\n2,3,x\n", 2, 3, "f.txt:2: field 3 (fluence) is not a number: \"x\"");
