@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "foldcommand.h"
 #include "mixcommand.h"
 #include "plotcommand.h"
 #include "valuecommands.h"
@@ -41,7 +42,7 @@ namespace {
 
     QVector<Subcommand> subcommandTable()
     {
-        return { valueSubcommand(), ratioSubcommand(), mixSubcommand(), plotSubcommand() };
+        return { valueSubcommand(), ratioSubcommand(), mixSubcommand(), plotSubcommand(), foldSubcommand() };
     }
 
     QString viewerUsage()

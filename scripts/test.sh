@@ -5,8 +5,8 @@
 # and runs the whole test suite headless; installs into a temporary prefix and
 # checks what was installed and the Debian package made from it; then the same suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzz targets (the
-# table-file reader, typed energy lists, the command line, chemical formulas,
-# mass fractions): each one's committed corpus replayed, then a bounded fuzzing
+# table-file reader, spectrum files and forms, typed energy lists, the command
+# line, chemical formulas, mass fractions): each one's committed corpus replayed, then a bounded fuzzing
 # run with its share of FLUVANE_FUZZ_SECONDS. Any failure or sanitizer report
 # fails the script.
 set -euo pipefail
@@ -210,14 +210,15 @@ ctest --preset asan -j"$jobs"
 
 echo "== fuzz target build (clang-14)"
 # Each target with its committed seed corpus and its share of the time: the
-# table reader, which reads untrusted files, a third; the parsers of typed text
-# the rest.
+# two readers of untrusted files (tables, spectra) a quarter each; the parsers
+# of typed text the rest.
 targets=(
-    "fuzz_kermatable corpus $((fuzz_seconds / 3))"
-    "fuzz_energylist corpus-energylist $((fuzz_seconds / 6))"
-    "fuzz_commandline corpus-commandline $((fuzz_seconds / 6))"
-    "fuzz_formula corpus-formula $((fuzz_seconds / 6))"
-    "fuzz_fractions corpus-fractions $((fuzz_seconds / 6))"
+    "fuzz_kermatable corpus $((fuzz_seconds / 4))"
+    "fuzz_spectrum corpus-spectrum $((fuzz_seconds / 4))"
+    "fuzz_energylist corpus-energylist $((fuzz_seconds / 8))"
+    "fuzz_commandline corpus-commandline $((fuzz_seconds / 8))"
+    "fuzz_formula corpus-formula $((fuzz_seconds / 8))"
+    "fuzz_fractions corpus-fractions $((fuzz_seconds / 8))"
 )
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs" --target $(for t in "${targets[@]}"; do printf '%s ' "${t%% *}"; done)

@@ -107,5 +107,6 @@ std::variant<Mixture, CompositionError> computeMixture(
         }
         mixture.bands.push_back(accuracy);
     }
+    mixture.relativeSds = std::move(relativeSd);
     return mixture;
 }

@@ -50,6 +50,7 @@ struct Mixture {
     QList<double> fractions; // normalised mass fractions, same order
     std::vector<double> energies; // MeV, the elemental table's energies
     std::vector<double> kermas; // Gy m²
+    std::vector<double> relativeSds; // 1 sd per energy, sqrt(fᵀ Σ f) / k
     std::vector<BandAccuracy> bands; // one per AccuracyBands entry
 };
 

@@ -126,18 +126,26 @@ KermaValue interpolate(const QVector<double>& energies, const QVector<double>& k
         out.value = kermas[upper];
         return out;
     }
-    const double e0 = energies[lower], e1 = energies[upper];
-    const double k0 = kermas[lower], k1 = kermas[upper];
+    out.value = logLogValue(energies[lower], kermas[lower], energies[upper], kermas[upper], energy);
+    return out;
+}
+
+}
+
+double logLogValue(double e0, double k0, double e1, double k1, double energy)
+{
     // In logarithms throughout: k1 / k0 overflows for neighbours such as 1e300
     // and 1e-300. The result lies between k0 and k1; rounding cannot take it
     // out of that range (so never to 0 or infinity).
     const double t = std::log(energy / e0) / std::log(e1 / e0);
     const double logK0 = std::log(k0);
     const double value = std::exp(logK0 + t * (std::log(k1) - logK0));
-    out.value = std::clamp(value, std::min(k0, k1), std::max(k0, k1));
-    return out;
+    return std::clamp(value, std::min(k0, k1), std::max(k0, k1));
 }
 
+double logLogExponent(double e0, double k0, double e1, double k1)
+{
+    return (std::log(k1) - std::log(k0)) / std::log(e1 / e0);
 }
 
 std::variant<KermaCurve, InterpolationError> KermaCurve::make(

@@ -74,11 +74,20 @@ public:
     KermaValue at(double energy) const;
 
     int size() const { return int(m_energies.size()); }
+    const QVector<double>& energies() const { return m_energies; }
+    const QVector<double>& kermas() const { return m_kermas; }
 
 private:
     KermaCurve() = default;
     QVector<double> m_energies, m_kermas;
 };
+
+// The log-log segment between two tabulated points (e0, k0) and (e1, k1), all
+// positive and e0 < e1: the value at e0 ≤ energy ≤ e1, and the segment's
+// exponent p, so that k(E) = k0 · (E / e0)^p on it (what integrals over the
+// curve use). The one interpolant of the viewer: KermaCurve uses it.
+double logLogValue(double e0, double k0, double e1, double k1, double energy);
+double logLogExponent(double e0, double k0, double e1, double k1);
 
 // One-off form of KermaCurve::make(...).at(energy): checks the whole curve on
 // each call (O(n), no allocation), so a KermaCurve is cheaper for repeated use.
