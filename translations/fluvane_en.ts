@@ -775,10 +775,6 @@ Replace it?</translation>
         <translation>Ratio to reference</translation>
     </message>
     <message>
-        <source>1 sd (Gy m²)</source>
-        <translation>1 sd (Gy m²)</translation>
-    </message>
-    <message>
         <source>平均の表</source>
         <translation>Table of averages</translation>
     </message>

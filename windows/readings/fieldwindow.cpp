@@ -145,19 +145,19 @@ FieldWindow::FieldWindow(QWidget* parent)
         m_parameterEdits[i]->setFixedWidth(
             m_parameterEdits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12);
         m_parameterLabels[i]->setBuddy(m_parameterEdits[i]);
-        grid->addWidget(m_parameterLabels[i], 0, 2 + 2 * i, Qt::AlignRight);
-        grid->addWidget(m_parameterEdits[i], 0, 3 + 2 * i);
+        grid->addWidget(m_parameterLabels[i], 1 + i, 0);
+        grid->addWidget(m_parameterEdits[i], 1 + i, 1, Qt::AlignLeft);
         m_parameterEdits[i]->installEventFilter(this);
         connect(m_parameterEdits[i], &QLineEdit::textEdited, this, &FieldWindow::parametersEdited);
     }
-    grid->setColumnStretch(6, 1);
-    grid->addWidget(m_fileButton, 0, 7);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(m_fileButton, 3, 1, Qt::AlignLeft);
     m_spectrumLabel = new QLabel(spectrumBox);
     m_spectrumLabel->setObjectName(QStringLiteral("spectrumLabel"));
     m_spectrumLabel->setTextFormat(Qt::PlainText); // a file name is shown as it is
     m_spectrumLabel->setWordWrap(true);
     m_spectrumLabel->setAccessibleName(tr("平均に使うスペクトル"));
-    grid->addWidget(m_spectrumLabel, 1, 0, 1, 8);
+    grid->addWidget(m_spectrumLabel, 4, 0, 1, 2);
     m_problem = new QLabel(spectrumBox);
     m_problem->setObjectName(QStringLiteral("problemLabel"));
     m_problem->setTextFormat(Qt::PlainText); // the message quotes the file
@@ -168,7 +168,7 @@ FieldWindow::FieldWindow(QWidget* parent)
     m_problem->setPalette(warning);
     m_problem->setAccessibleName(tr("スペクトルの問題"));
     m_problem->hide();
-    grid->addWidget(m_problem, 2, 0, 1, 8);
+    grid->addWidget(m_problem, 5, 0, 1, 2);
 
     m_referenceBox = new QComboBox(this);
     m_referenceBox->setObjectName(QStringLiteral("referenceBox"));
@@ -182,16 +182,18 @@ FieldWindow::FieldWindow(QWidget* parent)
     m_table->setObjectName(QStringLiteral("fieldTable"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->setHorizontalHeaderLabels({ tr("曲線"), tr("平均 K̄ (Gy m²)"), tr("基準との比"), tr("1 sd (Gy m²)") });
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the columns share the panel's width
+    m_table->setHorizontalHeaderLabels(
+        { tr("曲線"), tr("平均 K̄ (Gy m²)"), tr("基準との比"), QStringLiteral("1 sd (Gy m²)") });
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setMinimumSectionSize(
-        m_table->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
+        m_table->fontMetrics().horizontalAdvance(QStringLiteral("8.888E-88")) + 16);
     m_table->setAccessibleName(tr("平均の表"));
     m_table->setAccessibleDescription(
         tr("曲線ごとの場の平均カーマ係数、基準との比、計算で求めた表では 1 sd。Ctrl+C で全桁をコピーします。"));
     m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height()
-        + m_table->verticalHeader()->defaultSectionSize() * 3 + 2 * m_table->frameWidth());
+        + m_table->verticalHeader()->defaultSectionSize() * 4 + 2 * m_table->frameWidth());
 
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("noteLabel"));
@@ -201,7 +203,7 @@ FieldWindow::FieldWindow(QWidget* parent)
 
     m_chart = new ChartView(this);
     m_chart->setObjectName(QStringLiteral("spectrumChart"));
-    m_chart->setMinimumSize(480, 380); // room for the energy axis's title under its labels
+    m_chart->setMinimumSize(560, 460); // room for the energy axis's title under its labels
     m_chart->line1().setVisible(false); // no crosshair on this chart
     m_chart->line2().setVisible(false);
     m_chart->setAccessibleName(tr("スペクトルのグラフ"));
@@ -223,14 +225,24 @@ FieldWindow::FieldWindow(QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hint, 1);
     bottom->addWidget(m_close, 0, Qt::AlignBottom);
+    // The spectrum and the averages on the left, the chart beside them.
+    auto* left = new QVBoxLayout;
+    left->addWidget(spectrumBox);
+    left->addLayout(referenceRow);
+    left->addWidget(m_table);
+    left->addWidget(m_note);
+    left->addStretch(1);
+    auto* leftPanel = new QWidget(this);
+    leftPanel->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftPanel->setFixedWidth(470);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(leftPanel);
+    middle->addWidget(m_chart, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(spectrumBox);
-    layout->addLayout(referenceRow);
-    layout->addWidget(m_table);
-    layout->addWidget(m_note);
-    layout->addWidget(m_chart, 1);
+    layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    resize(860, 730);
+    resize(1160, 660);
 
     auto* copy = new QAction(tr("表をコピー"), this);
     copy->setShortcut(QKeySequence::Copy);
