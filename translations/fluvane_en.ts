@@ -588,6 +588,14 @@ Replace it?</translation>
         <source>比を表示する</source>
         <translation>show ratios</translation>
     </message>
+    <message>
+        <source>中性子場で平均…</source>
+        <translation>Average over a neutron field…</translation>
+    </message>
+    <message>
+        <source>中性子場で平均する</source>
+        <translation>average over a neutron field</translation>
+    </message>
 </context>
 <context>
     <name>ValuesWindow</name>
@@ -670,6 +678,256 @@ Replace it?</translation>
     <message>
         <source>%1: 「%2」は大きすぎます。</source>
         <translation>%1: &quot;%2&quot; is too large.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldWindow</name>
+    <message>
+        <source>線のエネルギー</source>
+        <translation>Energy of the line</translation>
+    </message>
+    <message>
+        <source>温度をエネルギーで表した値 (既定 2.53E-08 MeV、293.6 K)</source>
+        <translation>Temperature as an energy (2.53E-08 MeV, 293.6 K, by default)</translation>
+    </message>
+    <message>
+        <source>スペクトルの温度 (Cf-252 では 1.42 MeV)</source>
+        <translation>Temperature of the spectrum (1.42 MeV for Cf-252)</translation>
+    </message>
+    <message>
+        <source>温度パラメーター a</source>
+        <translation>Temperature parameter a</translation>
+    </message>
+    <message>
+        <source>形のパラメーター b</source>
+        <translation>Shape parameter b</translation>
+    </message>
+    <message>
+        <source>下限のエネルギー</source>
+        <translation>Lowest energy</translation>
+    </message>
+    <message>
+        <source>上限のエネルギー</source>
+        <translation>Highest energy</translation>
+    </message>
+    <message>
+        <source>単色 (単一エネルギー)</source>
+        <translation>Mono-energetic line</translation>
+    </message>
+    <message>
+        <source>熱中性子 (マクスウェル分布)</source>
+        <translation>Thermal (Maxwellian)</translation>
+    </message>
+    <message>
+        <source>核分裂 (マクスウェル型)</source>
+        <translation>Fission (Maxwellian)</translation>
+    </message>
+    <message>
+        <source>核分裂 (ワット型)</source>
+        <translation>Fission (Watt)</translation>
+    </message>
+    <message>
+        <source>レサジー一様 (1/E)</source>
+        <translation>Flat in lethargy (1/E)</translation>
+    </message>
+    <message>
+        <source>スペクトル ファイル</source>
+        <translation>Spectrum file</translation>
+    </message>
+    <message>
+        <source>中性子場で平均</source>
+        <translation>Average over a neutron field</translation>
+    </message>
+    <message>
+        <source>描画中の曲線のカーマ係数を中性子スペクトルで平均します。</source>
+        <translation>Averages the kerma factors of the plotted curves over a neutron spectrum.</translation>
+    </message>
+    <message>
+        <source>中性子スペクトル</source>
+        <translation>Neutron spectrum</translation>
+    </message>
+    <message>
+        <source>ファイルから…</source>
+        <translation>From a file…</translation>
+    </message>
+    <message>
+        <source>スペクトルの形</source>
+        <translation>Form of the spectrum</translation>
+    </message>
+    <message>
+        <source>組み込みの形を選ぶか、ファイルからスペクトルを読みます。</source>
+        <translation>Choose a built-in form, or read a spectrum from a file.</translation>
+    </message>
+    <message>
+        <source>形(&amp;S):</source>
+        <translation>&amp;Spectrum:</translation>
+    </message>
+    <message>
+        <source>ファイルを開く(&amp;O)…</source>
+        <translation>&amp;Open file…</translation>
+    </message>
+    <message>
+        <source>スペクトル ファイルを開く</source>
+        <translation>Open a spectrum file</translation>
+    </message>
+    <message>
+        <source>群ごとのフルエンス (E 下限, E 上限, フルエンス) を書いたファイルを読みます。</source>
+        <translation>Reads a file of group fluences (E low, E high, fluence).</translation>
+    </message>
+    <message>
+        <source>平均に使うスペクトル</source>
+        <translation>Spectrum averaged over</translation>
+    </message>
+    <message>
+        <source>スペクトルの問題</source>
+        <translation>Problem with the spectrum</translation>
+    </message>
+    <message>
+        <source>基準の曲線</source>
+        <translation>Reference curve</translation>
+    </message>
+    <message>
+        <source>比の列はこの曲線の平均に対する比です。</source>
+        <translation>The ratio column is each average divided by this curve's average.</translation>
+    </message>
+    <message>
+        <source>基準(&amp;R):</source>
+        <translation>&amp;Reference:</translation>
+    </message>
+    <message>
+        <source>曲線</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>平均 K̄ (Gy m²)</source>
+        <translation>Average K̄ (Gy m²)</translation>
+    </message>
+    <message>
+        <source>基準との比</source>
+        <translation>Ratio to reference</translation>
+    </message>
+    <message>
+        <source>平均の表</source>
+        <translation>Table of averages</translation>
+    </message>
+    <message>
+        <source>曲線ごとの場の平均カーマ係数、基準との比、計算で求めた表では 1 sd。Ctrl+C で全桁をコピーします。</source>
+        <translation>Each curve's kerma factor averaged over the field, its ratio to the reference and, for a computed table, its 1 sd. Ctrl+C copies it in full precision.</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>スペクトルのグラフ</source>
+        <translation>Spectrum chart</translation>
+    </message>
+    <message>
+        <source>単位レサジーあたりのスペクトル E·φ(E) (黒) と、その後ろに淡色で描画中の曲線のカーマ係数 (対数目盛)。</source>
+        <translation>The spectrum per unit lethargy, E·φ(E) (black), with the plotted curves' kerma factors faintly behind it (log scale).</translation>
+    </message>
+    <message>
+        <source>Ctrl+C で表を全桁でコピーします (タブ区切り)。淡色の線は各曲線のカーマ係数 (対数目盛) です。</source>
+        <translation>Ctrl+C copies the table in full precision (tab-separated). The faint lines are the curves' kerma factors (log scale).</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>このウィンドウを閉じます (Esc)。</source>
+        <translation>Closes this window (Esc).</translation>
+    </message>
+    <message>
+        <source>表をコピー</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>パラメーター %1 (%2)</source>
+        <translation>Parameter %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」は数ではありません。</source>
+        <translation>%1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>このパラメーターではスペクトルを作れません: %1</source>
+        <translation>These parameters make no spectrum: %1</translation>
+    </message>
+    <message>
+        <source>スペクトル (*.txt *.csv *.dat *.tsv);;すべてのファイル (*)</source>
+        <translation>Spectra (*.txt *.csv *.dat *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>スペクトル ファイルを読めません: %1</source>
+        <translation>Cannot read the spectrum file: %1</translation>
+    </message>
+    <message>
+        <source>ファイル: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>単色: 全フルエンスが %1 MeV</source>
+        <translation>Mono-energetic: all fluence at %1 MeV</translation>
+    </message>
+    <message>
+        <source>熱中性子: φ(E) ∝ E·exp(−E/kT)、kT = %1 MeV</source>
+        <translation>Thermal: φ(E) ∝ E·exp(−E/kT), kT = %1 MeV</translation>
+    </message>
+    <message>
+        <source>核分裂: φ(E) ∝ √E·exp(−E/T)、T = %1 MeV</source>
+        <translation>Fission: φ(E) ∝ √E·exp(−E/T), T = %1 MeV</translation>
+    </message>
+    <message>
+        <source>ワット型: φ(E) ∝ exp(−E/a)·sinh(√(b·E))、a = %1 MeV、b = %2 1/MeV</source>
+        <translation>Watt: φ(E) ∝ exp(−E/a)·sinh(√(b·E)), a = %1 MeV, b = %2 1/MeV</translation>
+    </message>
+    <message>
+        <source>レサジー一様: φ(E) ∝ 1/E、%1 ～ %2 MeV</source>
+        <translation>Flat in lethargy: φ(E) ∝ 1/E, %1 to %2 MeV</translation>
+    </message>
+    <message>
+        <source>%1: %2 群、%3 ～ %4 MeV</source>
+        <translation>%1: %2 groups, %3 to %4 MeV</translation>
+    </message>
+    <message>
+        <source>%1: 平均できません (%2)</source>
+        <translation>%1: no average (%2)</translation>
+    </message>
+    <message>
+        <source>%1: フルエンスがすべて表の最高エネルギー %2 より上にあります。</source>
+        <translation>%1: all the fluence lies above the table's last energy, %2.</translation>
+    </message>
+    <message>
+        <source>%1 との比</source>
+        <translation>Ratio to %1</translation>
+    </message>
+    <message>
+        <source>%1: フルエンスの %2 % が表の最高エネルギー %3 より上にあり、平均から除いています。</source>
+        <translation>%1: %2 % of the fluence lies above the table's last energy, %3, and is left out of the average.</translation>
+    </message>
+    <message>
+        <source>表の最初のエネルギー (%1) より下では k を 1/v (E^−1/2) で延長しています (フルエンスの %2 %)。</source>
+        <translation>Below the table's first energy (%1) k is extended as 1/v (E^−1/2) (%2 % of the fluence).</translation>
+    </message>
+    <message>
+        <source>表の最初のエネルギーより下では k を 1/v (E^−1/2) で延長します。</source>
+        <translation>Below the table's first energy k is extended as 1/v (E^−1/2).</translation>
+    </message>
+    <message>
+        <source>曲線が描画されていません。</source>
+        <translation>No curve is plotted.</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumChart</name>
+    <message>
+        <source>単色線源 (縦線)</source>
+        <translation>Mono-energetic line (vertical)</translation>
+    </message>
+    <message>
+        <source>E·φ(E)、単位レサジーあたり (規格化)</source>
+        <translation>E·φ(E) per unit lethargy (normalised)</translation>
     </message>
 </context>
 </TS>

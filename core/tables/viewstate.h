@@ -23,6 +23,7 @@ using Table = std::array<TableSlot, TableSlotCount>;
 struct PlottedCurve {
     QString path; // the file read, as SelectedPath held it
     QString name; // CurveName at the time of the plot
+    QString title; // the table's title line (what tells a computed table)
     qint16 colorIndex = 0; // palette index it is drawn in now
     QVector<double> energies; // MeV
     QVector<double> kermas; // Gy m²

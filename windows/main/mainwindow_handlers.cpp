@@ -138,6 +138,7 @@ PlottedCurve Form1::plottedCurve() const
     PlottedCurve curve;
     curve.path = SelectedPath;
     curve.name = m_state.CurveName;
+    curve.title = Label15->text();
     curve.colorIndex = m_state.ColorIndex;
     curve.energies.reserve(TablePointCount);
     curve.kermas.reserve(TablePointCount);

@@ -1,6 +1,7 @@
 #include "valuereading.h"
 
 #include "chartview.h"
+#include "fieldwindow.h"
 #include "palette.h"
 #include "pointerreadout.h"
 #include "ratiowindow.h"
@@ -15,10 +16,12 @@ QString ValueReading::valuesMenuText() { return tr("値を読む…"); }
 
 QString ValueReading::ratioMenuText() { return tr("比を表示…"); }
 
+QString ValueReading::fieldMenuText() { return tr("中性子場で平均…"); }
+
 void ValueReading::showWindow(QWidget* window)
 {
     // Over the main window the first time, then where the user left it.
-    bool& placed = window == m_values ? m_valuesPlaced : m_ratioPlaced;
+    bool& placed = window == m_values ? m_valuesPlaced : window == m_ratio ? m_ratioPlaced : m_fieldPlaced;
     if (!placed) {
         placed = true;
         const QRect main = m_window->frameGeometry();
@@ -51,8 +54,13 @@ ValueReading::ValueReading(const ReadingSources& sources)
     ratio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     ratio->setShortcutContext(Qt::WindowShortcut);
     connect(ratio, &QAction::triggered, this, &ValueReading::openRatio);
-    window->addActions({ values, ratio });
-    sources.chartMenu->addChartActions({ values, ratio });
+    auto* field = new QAction(fieldMenuText(), window);
+    field->setObjectName(QStringLiteral("fieldAction"));
+    field->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    field->setShortcutContext(Qt::WindowShortcut);
+    connect(field, &QAction::triggered, this, &ValueReading::openField);
+    window->addActions({ values, ratio, field });
+    sources.chartMenu->addChartActions({ values, ratio, field });
     // The ratio window draws its curves in the main chart's line styles.
     connect(sources.chartMenu, &ResultActions::lineStylesShownChanged, this, [this](bool shown) {
         if (m_ratio)
@@ -70,6 +78,8 @@ void ValueReading::curvesChanged()
         m_values->setCurves(curves);
     if (m_ratio)
         m_ratio->setCurves(curves);
+    if (m_field)
+        m_field->setCurves(curves);
 }
 
 bool ValueReading::needCurves(const QString& purpose)
@@ -106,4 +116,15 @@ void ValueReading::openRatio()
         m_ratio->setCurves(m_state->Curves);
     }
     showWindow(m_ratio);
+}
+
+void ValueReading::openField()
+{
+    if (!needCurves(tr("中性子場で平均する")))
+        return;
+    if (!m_field) {
+        m_field = new FieldWindow(m_window);
+        m_field->setCurves(m_state->Curves);
+    }
+    showWindow(m_field);
 }

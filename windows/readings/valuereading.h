@@ -1,6 +1,7 @@
 // Reading values in the main window: the readout beside the pointer over the
 // chart, the values window (Ctrl+E, "値を読む…") and the ratio window (Ctrl+R,
-// "比を表示…"), all following the plotted curves. Nothing here draws on the
+// "比を表示…") and the neutron-field window (Ctrl+F, "中性子場で平均…"), all
+// following the plotted curves. Nothing here draws on the
 // main chart or changes its crosshair.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <QObject>
 
 class ChartView;
+class FieldWindow;
 class PointerReadout;
 class QAction;
 class RatioWindow;
@@ -22,28 +24,31 @@ struct ReadingSources {
     QWidget* window = nullptr; // takes the shortcuts, parents the windows and messages, owns the reading
     ChartView* chart = nullptr; // the readout follows the pointer over it
     const ViewState* state = nullptr; // the plotted curves
-    // The chart's context menu takes the two entries; the ratio window follows its line styles.
+    // The chart's context menu takes the entries; the ratio window follows its line styles.
     ResultActions* chartMenu = nullptr;
 };
 
 class ValueReading : public QObject {
     Q_OBJECT
 public:
-    // Adds the shortcuts to the window and the two entries to the chart's
+    // Adds the shortcuts to the window and the entries to the chart's
     // menu. The window calls curvesChanged() whenever its curves change.
     explicit ValueReading(const ReadingSources& sources);
 
     PointerReadout* readout() const { return m_readout; }
     ValuesWindow* valuesWindow() const { return m_values; } // nullptr until first opened
     RatioWindow* ratioWindow() const { return m_ratio; } // nullptr until first opened
+    FieldWindow* fieldWindow() const { return m_field; } // nullptr until first opened
 
     // Open (or raise) a window; with no curve plotted, say that one must be plotted first.
     void openValues();
     void openRatio();
+    void openField();
 
     // The menu entries' texts.
     static QString valuesMenuText();
     static QString ratioMenuText();
+    static QString fieldMenuText();
 
     // The plotted curves changed (Plot, Redraw, Reset): the windows follow.
     void curvesChanged();
@@ -59,8 +64,10 @@ private:
     PointerReadout* m_readout = nullptr;
     ValuesWindow* m_values = nullptr;
     RatioWindow* m_ratio = nullptr;
+    FieldWindow* m_field = nullptr;
     // Each window is placed over the main window the first time it is shown,
     // then stays where the user left it.
     bool m_valuesPlaced = false;
     bool m_ratioPlaced = false;
+    bool m_fieldPlaced = false;
 };
