@@ -426,8 +426,8 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
     const qreal labelsLeft = m_plot.left() - tickGap - widest(yLabels);
     m_yTitleBaseline = QPointF(m_plot.center().y() + metrics.horizontalAdvance(m_yTitle) / 2,
         labelsLeft - titleGap - metrics.descent());
-    if (metrics.horizontalAdvance(m_yTitle) > m_size.height() - 2 * Padding
-        || metrics.horizontalAdvance(m_xTitle) > m_size.width() - 2 * Padding)
+    // Each title along its axis, no longer than the data area.
+    if (metrics.horizontalAdvance(m_yTitle) > m_plot.height() || metrics.horizontalAdvance(m_xTitle) > m_plot.width())
         refuse(QStringLiteral("too small"));
 
     // The legend's rows: beside the data area, or in a box at its top right.
