@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -527,11 +528,12 @@ void FigureLayout::paint(QPainter& painter) const
     }
     const double xLog0 = std::log10(m_xLow);
     for (const Series& s : m_series) {
-        QPainterPath path;
-        bool drawing = false;
+        // Each unbroken run of points is one polyline.
+        QVector<QPolygonF> runs(1);
         for (qsizetype i = 0; i < s.x.size(); ++i) {
             if (!std::isfinite(s.y[i]) || !(s.x[i] > 0)) {
-                drawing = false;
+                if (!runs.last().isEmpty())
+                    runs.append(QPolygonF());
                 continue;
             }
             // Points far outside are brought near the area; the cut ends them.
@@ -541,11 +543,7 @@ void FigureLayout::paint(QPainter& painter) const
                     / (std::log10(m_yHigh) - std::log10(m_yLow));
             const QPointF p(m_plot.left() + std::clamp(fx, -50.0, 50.0) * m_plot.width(),
                 m_plot.bottom() - std::clamp(fy, -50.0, 50.0) * m_plot.height());
-            if (drawing)
-                path.lineTo(p);
-            else
-                path.moveTo(p);
-            drawing = true;
+            runs.last().append(p);
         }
         QPen pen(rgbColor(s.rgb), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         const QVector<qreal> pattern = LineStyles::dashPattern(s.style);
@@ -554,7 +552,12 @@ void FigureLayout::paint(QPainter& painter) const
             pen.setDashPattern(pattern);
         }
         painter.setPen(pen);
-        painter.drawPath(path);
+        for (const QPolygonF& run : runs) {
+            if (run.size() > 1)
+                painter.drawPolyline(run);
+            else if (run.size() == 1)
+                painter.drawPoint(run.first());
+        }
     }
     painter.restore();
 
