@@ -296,8 +296,8 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
     const qreal sampleGap = std::round(SampleGap * legendScale);
     QVector<qreal> rowWidths;
     for (const LegendEntry& entry : m_legend) {
-        const QString name = legendMetrics.elidedText(
-            ChartFigure::plainName(entry.name), Qt::ElideRight, MaxNameWidth * legendScale);
+        const QString name
+            = legendMetrics.elidedText(ChartFigure::plainName(entry.name), Qt::ElideRight, MaxNameWidth * legendScale);
         m_names.append(name);
         rowWidths.append(std::ceil(sample + sampleGap + legendMetrics.horizontalAdvance(name)));
     }
@@ -425,13 +425,13 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
         xBaseline + std::max<qreal>(xInkBottom, 0) + titleGap + metrics.ascent());
     // Turned a quarter left: along the data area's height, its top towards the labels.
     const qreal labelsLeft = m_plot.left() - tickGap - widest(yLabels);
-    m_yTitleBaseline = QPointF(m_plot.center().y() + metrics.horizontalAdvance(m_yTitle) / 2,
-        labelsLeft - titleGap - metrics.descent());
+    m_yTitleBaseline = QPointF(
+        m_plot.center().y() + metrics.horizontalAdvance(m_yTitle) / 2, labelsLeft - titleGap - metrics.descent());
     // Each title along its axis, no longer than the data area.
     if (metrics.horizontalAdvance(m_yTitle) > m_plot.height() || metrics.horizontalAdvance(m_xTitle) > m_plot.width())
         refuse(QStringLiteral("too small"));
 
-    // The legend's rows: beside the data area, or in a box at its top right.
+    // The legend's rows: beside the data area, or in a box at a top corner of it.
     if (outside) {
         qreal x = m_plot.right() + halfX + LegendGap;
         qreal column = 0;
@@ -447,12 +447,25 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
         const qreal inset = std::round(0.5 * em);
         const qreal boxWidth = *std::max_element(rowWidths.cbegin(), rowWidths.cend()) + 2 * inset;
         const qreal boxHeight = rowHeight * rowWidths.size() + inset;
-        m_legendBox = QRectF(m_plot.right() - inset - boxWidth, m_plot.top() + inset, boxWidth, boxHeight);
+        // The top corner that hides fewer points of the curves, the right one when even.
+        const QRectF rightBox(m_plot.right() - inset - boxWidth, m_plot.top() + inset, boxWidth, boxHeight);
+        const QRectF leftBox(m_plot.left() + inset, m_plot.top() + inset, boxWidth, boxHeight);
+        int hiddenRight = 0, hiddenLeft = 0;
+        for (const Series& series : m_series) {
+            for (qsizetype i = 0; i < series.x.size(); ++i) {
+                if (!std::isfinite(series.y[i]) || !(series.x[i] > 0))
+                    continue;
+                const QPointF p(xOf(series.x[i]), yOf(series.y[i]));
+                hiddenRight += rightBox.contains(p) ? 1 : 0;
+                hiddenLeft += leftBox.contains(p) ? 1 : 0;
+            }
+        }
+        m_legendBox = hiddenLeft < hiddenRight ? leftBox : rightBox;
         if (boxWidth + 2 * inset > m_plot.width() || boxHeight + 2 * inset > m_plot.height())
             refuse(QStringLiteral("too small"));
         for (int i = 0; i < rowWidths.size(); ++i)
-            m_rows.append(QRectF(m_legendBox.left() + inset, m_legendBox.top() + inset / 2 + i * rowHeight,
-                rowWidths[i], rowHeight));
+            m_rows.append(QRectF(
+                m_legendBox.left() + inset, m_legendBox.top() + inset / 2 + i * rowHeight, rowWidths[i], rowHeight));
     }
 }
 
@@ -538,9 +551,9 @@ void FigureLayout::paint(QPainter& painter) const
             }
             // Points far outside are brought near the area; the cut ends them.
             const double fx = (std::log10(s.x[i]) - xLog0) / (std::log10(m_xHigh) - xLog0);
-            const double fy = m_ratio ? (s.y[i] - m_yLow) / (m_yHigh - m_yLow)
-                                      : (std::log10(s.y[i]) - std::log10(m_yLow))
-                    / (std::log10(m_yHigh) - std::log10(m_yLow));
+            const double fy = m_ratio
+                ? (s.y[i] - m_yLow) / (m_yHigh - m_yLow)
+                : (std::log10(s.y[i]) - std::log10(m_yLow)) / (std::log10(m_yHigh) - std::log10(m_yLow));
             const QPointF p(m_plot.left() + std::clamp(fx, -50.0, 50.0) * m_plot.width(),
                 m_plot.bottom() - std::clamp(fy, -50.0, 50.0) * m_plot.height());
             runs.last().append(p);

@@ -45,8 +45,7 @@ namespace {
             families += QStringLiteral(", '") + drawn + QLatin1Char('\'');
         families += QStringLiteral(", serif");
         const QString attribute = QStringLiteral("font-family=\"%1\"");
-        bytes.replace(
-            attribute.arg(drawn.toHtmlEscaped()).toUtf8(), attribute.arg(families.toHtmlEscaped()).toUtf8());
+        bytes.replace(attribute.arg(drawn.toHtmlEscaped()).toUtf8(), attribute.arg(families.toHtmlEscaped()).toUtf8());
     }
 
     QString svgText(const QString& text)
@@ -103,8 +102,8 @@ namespace {
 
 }
 
-bool write(QIODevice& device, FigureRequest::Format format, const QSize& size, const QString& title,
-    const Paint& paint, QString* error)
+bool write(QIODevice& device, FigureRequest::Format format, const QSize& size, const QString& title, const Paint& paint,
+    QString* error)
 {
     switch (format) {
     case FigureRequest::Format::Png:

@@ -18,7 +18,7 @@ namespace FigureWriter {
 using Paint = std::function<void(QPainter&)>;
 
 // False, with the reason in *error, when the figure could not be written.
-bool write(QIODevice& device, FigureRequest::Format format, const QSize& size, const QString& title,
-    const Paint& paint, QString* error);
+bool write(QIODevice& device, FigureRequest::Format format, const QSize& size, const QString& title, const Paint& paint,
+    QString* error);
 
 }

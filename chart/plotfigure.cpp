@@ -26,7 +26,8 @@ std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArr
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!FigureWriter::write(buffer, request.format, layout.size(), request.title,
+    if (!FigureWriter::write(
+            buffer, request.format, layout.size(), request.title,
             [&layout](QPainter& painter) { layout.paint(painter); }, &error)) {
         bytes->clear();
         return FigureFailure { error.isEmpty() ? QStringLiteral("the figure could not be drawn") : error, false };

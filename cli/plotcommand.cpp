@@ -21,42 +21,42 @@ namespace {
 
     const QString Command = QStringLiteral("plot");
 
-    const QString PlotUsage = QStringLiteral(
-        "Usage: fluvane plot --output FILE [--size WIDTHxHEIGHT] [OPTION]... TABLE...\n"
-        "  Draws the tables on log-log axes, or their ratios to a reference, with a\n"
-        "  legend naming every curve in its colour and line style, and writes the\n"
-        "  figure without a display.\n"
-        "  --output FILE         PNG, SVG or PDF by the extension (.png, .svg, .pdf);\n"
-        "                        - writes PNG to standard output; an existing file is\n"
-        "                        replaced, a character device or a FIFO with a reader\n"
-        "                        is written into, a socket is refused\n"
-        "  --size WIDTHxHEIGHT   the whole figure in pixels at 96 dpi (default: a data\n"
-        "                        area the size of the viewer's chart, with its labels,\n"
-        "                        titles and legend around it); labels, titles and legend\n"
-        "                        are placed from the size and the font, and a size too\n"
-        "                        small for them is refused, naming the smallest that fits\n"
-        "  --styles              every curve after the first dashed, dotted, dash-dotted ...\n"
-        "  --colour COLOUR       red, blue, darkgreen or black: the first --colour is the\n"
-        "                        first table's colour, the second the second's, ...\n"
-        "  --ratio REFERENCE     every table divided by the table REFERENCE (one of the\n"
-        "                        TABLEs, or another table file) on a linear ratio axis\n"
-        "                        with a line at 1, as the viewer's ratio window draws it\n"
-        "  --energies E1,E2      the energy axis from E1 to E2 MeV (default 1E-8,1E+2)\n"
-        "  --kerma K1,K2         the kerma-factor axis from K1 to K2 Gy m2 (default\n"
-        "                        1E-20,1E-13); not with --ratio\n"
-        "  --font-size PT        the axis texts in PT points at 96 dpi (default 15.75,\n"
-        "                        the legend a little smaller), 4 to 200\n"
-        "  --ticks decimal|power tick labels as 1.0E-8 (default) or as 10 to the power -8\n"
-        "  --grid all|major|none grid lines at every multiple of a decade with the minor\n"
-        "                        ones lighter (default), at decades only, or none\n"
-        "  --legend outside|inside|none\n"
-        "                        the legend beside the axes (default), in a box at the\n"
-        "                        top right inside them, or none\n"
-        "  --lang en|ja          the language of the axis titles (default: the viewer's\n"
-        "                        setting, else Japanese)\n"
-        "  Tables without a colour take red, blue, dark green and black in turn; a colour\n"
-        "  used again is drawn with the next line style. For a grey print give --styles,\n"
-        "  or --colour black for every table.\n");
+    const QString PlotUsage
+        = QStringLiteral("Usage: fluvane plot --output FILE [--size WIDTHxHEIGHT] [OPTION]... TABLE...\n"
+                         "  Draws the tables on log-log axes, or their ratios to a reference, with a\n"
+                         "  legend naming every curve in its colour and line style, and writes the\n"
+                         "  figure without a display.\n"
+                         "  --output FILE         PNG, SVG or PDF by the extension (.png, .svg, .pdf);\n"
+                         "                        - writes PNG to standard output; an existing file is\n"
+                         "                        replaced, a character device or a FIFO with a reader\n"
+                         "                        is written into, a socket is refused\n"
+                         "  --size WIDTHxHEIGHT   the whole figure in pixels at 96 dpi (default: a data\n"
+                         "                        area the size of the viewer's chart, with its labels,\n"
+                         "                        titles and legend around it); labels, titles and legend\n"
+                         "                        are placed from the size and the font, and a size too\n"
+                         "                        small for them is refused, naming the smallest that fits\n"
+                         "  --styles              every curve after the first dashed, dotted, dash-dotted ...\n"
+                         "  --colour COLOUR       red, blue, darkgreen or black: the first --colour is the\n"
+                         "                        first table's colour, the second the second's, ...\n"
+                         "  --ratio REFERENCE     every table divided by the table REFERENCE (one of the\n"
+                         "                        TABLEs, or another table file) on a linear ratio axis\n"
+                         "                        with a line at 1, as the viewer's ratio window draws it\n"
+                         "  --energies E1,E2      the energy axis from E1 to E2 MeV (default 1E-8,1E+2)\n"
+                         "  --kerma K1,K2         the kerma-factor axis from K1 to K2 Gy m2 (default\n"
+                         "                        1E-20,1E-13); not with --ratio\n"
+                         "  --font-size PT        the axis texts in PT points at 96 dpi (default 15.75,\n"
+                         "                        the legend a little smaller), 4 to 200\n"
+                         "  --ticks decimal|power tick labels as 1.0E-8 (default) or as 10 to the power -8\n"
+                         "  --grid all|major|none grid lines at every multiple of a decade with the minor\n"
+                         "                        ones lighter (default), at decades only, or none\n"
+                         "  --legend outside|inside|none\n"
+                         "                        the legend beside the axes (default), in a box in the\n"
+                         "                        top corner that hides less of the curves, or none\n"
+                         "  --lang en|ja          the language of the axis titles (default: the viewer's\n"
+                         "                        setting, else Japanese)\n"
+                         "  Tables without a colour take red, blue, dark green and black in turn; a colour\n"
+                         "  used again is drawn with the next line style. For a grey print give --styles,\n"
+                         "  or --colour black for every table.\n");
 
     FigureRenderer& renderer()
     {
@@ -105,15 +105,17 @@ namespace {
         const double high = parts.size() == 2 ? parts[1].trimmed().toDouble(&highOk) : 0;
         const QString head = QStringLiteral("%1 \"%2\": ").arg(option, CommandLine::printable(text));
         if (!lowOk || !highOk || !std::isfinite(low) || !std::isfinite(high) || low <= 0 || high <= 0)
-            return head + QStringLiteral("give two positive numbers in %1, low first, like %2")
-                              .arg(QLatin1String(unit),
-                                  option == QStringLiteral("--energies") ? QStringLiteral("1,20")
-                                                                         : QStringLiteral("1E-16,1E-14"));
+            return head
+                + QStringLiteral("give two positive numbers in %1, low first, like %2")
+                      .arg(QLatin1String(unit),
+                          option == QStringLiteral("--energies") ? QStringLiteral("1,20")
+                                                                 : QStringLiteral("1E-16,1E-14"));
         if (low == high)
             return head + QStringLiteral("the range is empty: the two ends must differ");
         if (low > high)
-            return head + QStringLiteral("the range is inverted: give the low end first (%1,%2)")
-                              .arg(parts[1].trimmed(), parts[0].trimmed());
+            return head
+                + QStringLiteral("the range is inverted: give the low end first (%1,%2)")
+                      .arg(parts[1].trimmed(), parts[0].trimmed());
         return FigureRequest::Range { low, high };
     }
 
@@ -162,7 +164,8 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     const QCommandLineOption grid(QStringLiteral("grid"), QString(), QStringLiteral("LINES"));
     const QCommandLineOption legend(QStringLiteral("legend"), QString(), QStringLiteral("PLACE"));
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
-    parser.addOptions({ help, output, size, styles, colour, ratio, energies, kerma, fontSize, ticks, grid, legend, lang });
+    parser.addOptions(
+        { help, output, size, styles, colour, ratio, energies, kerma, fontSize, ticks, grid, legend, lang });
     if (!parser.parse(QStringList { QStringLiteral("fluvane plot") } + arguments))
         return failure({ parser.errorText() }, 2, true);
     if (parser.isSet(help)) {
@@ -207,7 +210,8 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     }
     if (parser.isSet(kerma)) {
         if (parser.isSet(ratio))
-            return failure({ QStringLiteral("--kerma sets the kerma-factor axis, which a --ratio figure does not have") });
+            return failure(
+                { QStringLiteral("--kerma sets the kerma-factor axis, which a --ratio figure does not have") });
         auto range = rangeOf(QStringLiteral("--kerma"), parser.values(kerma).constLast(), "Gy m2");
         if (const auto* problem = std::get_if<QString>(&range))
             return failure({ *problem });
@@ -250,9 +254,8 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
         // --lang for this run, else the viewer's setting, else Japanese.
         const QSettings settings(
             QLatin1String(ViewerSettings::OrganizationName), QLatin1String(ViewerSettings::ApplicationName));
-        request.language = InterfaceLanguage::choose(
-            chosen[3] < 0 ? QString() : choices[3].words[chosen[3]], settings)
-                               .language;
+        request.language
+            = InterfaceLanguage::choose(chosen[3] < 0 ? QString() : choices[3].words[chosen[3]], settings).language;
     }
 
     const QStringList tables = parser.positionalArguments();

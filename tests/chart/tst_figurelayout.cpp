@@ -32,8 +32,8 @@ FigureRequest fourCurves()
 {
     FigureRequest r;
     for (int i = 0; i < 4; ++i)
-        r.curves.append(curveOf(QStringLiteral("Table %1").arg(i + 1), i,
-            Fixture::standardPairs(1.0e-19 * std::pow(10.0, 0.5 * i), 4.0)));
+        r.curves.append(curveOf(
+            QStringLiteral("Table %1").arg(i + 1), i, Fixture::standardPairs(1.0e-19 * std::pow(10.0, 0.5 * i), 4.0)));
     r.styles = LineStyles::figureStyles({ 0, 1, 2, 3 }, true);
     r.language = QStringLiteral("en");
     return r;
@@ -77,7 +77,8 @@ int gridLine(const QImage& image, const QRect& plot, double at, bool vertical)
     int best = -1, most = 0;
     for (int c = int(at) - 3; c <= int(at) + 3; ++c) {
         int n = 0;
-        for (int k = (vertical ? plot.top() : plot.left()) + 3; k < (vertical ? plot.bottom() : plot.right()) - 3; ++k) {
+        for (int k = (vertical ? plot.top() : plot.left()) + 3; k < (vertical ? plot.bottom() : plot.right()) - 3;
+             ++k) {
             const QPoint p = vertical ? QPoint(c, k) : QPoint(k, c);
             n += image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == FigureLayout::MajorGridColor ? 1 : 0;
         }
@@ -279,9 +280,14 @@ private Q_SLOTS:
             }
             if (first < 0)
                 continue; // before the table's first energy
-            QVERIFY2(last - first <= 2, qPrintable(QStringLiteral("column %1: rows %2 to %3").arg(x).arg(first).arg(last)));
+            QVERIFY2(
+                last - first <= 2, qPrintable(QStringLiteral("column %1: rows %2 to %3").arg(x).arg(first).arg(last)));
             QVERIFY2(std::abs((first + last + 1) / 2.0 - (gridRow + 0.5)) <= 1.0,
-                qPrintable(QStringLiteral("column %1: rows %2 to %3, the row of 2 is %4").arg(x).arg(first).arg(last).arg(gridRow)));
+                qPrintable(QStringLiteral("column %1: rows %2 to %3, the row of 2 is %4")
+                               .arg(x)
+                               .arg(first)
+                               .arg(last)
+                               .arg(gridRow)));
             ++checked;
         }
         QVERIFY(checked > 30);

@@ -226,19 +226,20 @@ private Q_SLOTS:
         QTest::newRow("short table") << QStringList { QStringLiteral("--output"), out, QStringLiteral("SHORT"), Lung }
                                      << 2 << "Short.csv";
         const auto with = [&out](const char* option, const char* value, const QStringList& tables) {
-            return QStringList { QStringLiteral("--output"), out, QString::fromLatin1(option), QString::fromUtf8(value) }
+            return QStringList { QStringLiteral("--output"), out, QString::fromLatin1(option),
+                QString::fromUtf8(value) }
             + tables;
         };
-        QTest::newRow("the issue's 400x330") << with("--size", "400x330", { Muscle, Lung }) << 2
-                                             << "--size 400x330 is too small";
+        QTest::newRow("the issue's 400x330")
+            << with("--size", "400x330", { Muscle, Lung }) << 2 << "--size 400x330 is too small";
         QTest::newRow("energies inverted") << with("--energies", "20,1", { Muscle }) << 2 << "inverted";
         QTest::newRow("energies empty") << with("--energies", "5,5", { Muscle }) << 2 << "empty";
-        QTest::newRow("energies not numbers") << with("--energies", "1,twenty", { Muscle }) << 2
-                                              << "--energies \"1,twenty\"";
+        QTest::newRow("energies not numbers")
+            << with("--energies", "1,twenty", { Muscle }) << 2 << "--energies \"1,twenty\"";
         QTest::newRow("energies not positive") << with("--energies", "0,20", { Muscle }) << 2 << "positive";
         QTest::newRow("kerma inverted") << with("--kerma", "1E-14,1E-16", { Muscle }) << 2 << "inverted";
-        QTest::newRow("kerma with ratio") << with("--kerma", "1E-16,1E-14", { QStringLiteral("--ratio"), Lung, Muscle })
-                                          << 2 << "--ratio figure";
+        QTest::newRow("kerma with ratio")
+            << with("--kerma", "1E-16,1E-14", { QStringLiteral("--ratio"), Lung, Muscle }) << 2 << "--ratio figure";
         QTest::newRow("reference short of the range")
             << with("--energies", "1E-9,20", { QStringLiteral("--ratio"), Lung, Muscle, Lung }) << 2
             << "the reference covers 2.53E-08 to 2.90E+01 MeV";
@@ -247,8 +248,8 @@ private Q_SLOTS:
         QTest::newRow("ticks") << with("--ticks", "roman", { Muscle }) << 2 << "give decimal or power";
         QTest::newRow("grid") << with("--grid", "dense", { Muscle }) << 2 << "give all, major or none";
         QTest::newRow("legend") << with("--legend", "left", { Muscle }) << 2 << "give outside, inside or none";
-        QTest::newRow("font too large for the default size") << with("--font-size", "60", { Muscle }) << 2
-                                                             << "the default size is too small";
+        QTest::newRow("font too large for the default size")
+            << with("--font-size", "60", { Muscle }) << 2 << "the default size is too small";
         QTest::newRow("folder missing") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/none/f.png"),
             Muscle } << 1 << "cannot save";
     }
@@ -297,9 +298,11 @@ private Q_SLOTS:
         QTest::newRow("too narrow") << QStringList() << "400x330";
         QTest::newRow("too low") << QStringList() << "900x120";
         QTest::newRow("power ticks, legend inside") << QStringList { QStringLiteral("--ticks"), QStringLiteral("power"),
-            QStringLiteral("--legend"), QStringLiteral("inside") } << "300x200";
-        QTest::newRow("ratio, large font") << QStringList { QStringLiteral("--ratio"), Muscle, QStringLiteral("--font-size"),
-            QStringLiteral("24") } << "500x400";
+            QStringLiteral("--legend"), QStringLiteral("inside") }
+                                                    << "300x200";
+        QTest::newRow("ratio, large font")
+            << QStringList { QStringLiteral("--ratio"), Muscle, QStringLiteral("--font-size"), QStringLiteral("24") }
+            << "500x400";
     }
     void smallestSizeNamedIsAccepted()
     {
@@ -309,7 +312,9 @@ private Q_SLOTS:
         QVERIFY(out.isValid());
         const QString png = out.filePath(QStringLiteral("f.png"));
         const QStringList tables { Muscle, Lung };
-        const Run refused = run(QStringList { QStringLiteral("--output"), png, QStringLiteral("--size"), size } + options + tables, out.path());
+        const Run refused
+            = run(QStringList { QStringLiteral("--output"), png, QStringLiteral("--size"), size } + options + tables,
+                out.path());
         QCOMPARE(refused.status, 2);
         const QRegularExpressionMatch m
             = QRegularExpression(QStringLiteral("give --size ([0-9]+)x([0-9]+) or larger\n$")).match(refused.err);
