@@ -1,97 +1,36 @@
 #include "plotfigure.h"
 
-#include "chartcanvas.h"
-#include "chartexport.h"
-#include "chartframe.h"
-#include "chartunits.h"
-#include "palette.h"
-#include "screenunits.h"
+#include "figurelayout.h"
+#include "figurewriter.h"
 
 #include <QBuffer>
-
-#include <memory>
-
-namespace {
-
-// The chart drawn at a client size: the empty chart, then the curves. On the
-// canvas a curve's series is its line style (series styles on: series n is
-// style n), so each curve takes the style asked for.
-std::unique_ptr<ChartCanvas> drawChart(const QSize& client, const FigureRequest& request)
-{
-    auto canvas = std::make_unique<ChartCanvas>(client);
-    canvas->setSeriesStyles(true);
-    DrawChartFrame(*canvas);
-    ViewState state;
-    for (int i = 0; i < request.curves.size(); ++i) {
-        const PlottedCurve& curve = request.curves[i];
-        for (int slot = 1; slot <= TablePointCount && slot <= curve.energies.size(); ++slot) {
-            state.EnergyTable[size_t(slot)] = curve.energies[slot - 1];
-            state.KermaTable[size_t(slot)] = curve.kermas[slot - 1];
-        }
-        state.ColorIndex = curve.colorIndex;
-        canvas->setSeries(i < request.styles.size() ? request.styles[i] : 0);
-        PlotCurve(*canvas, state);
-    }
-    return canvas;
-}
-
-}
+#include <QPainter>
 
 std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArray* bytes)
 {
-    QVector<LegendEntry> legend;
-    for (int i = 0; i < request.curves.size(); ++i)
-        legend.append({ request.curves[i].name, PaletteColor(request.curves[i].colorIndex),
-            i < request.styles.size() ? request.styles[i] : 0 });
-
-    // The viewer's chart: its client area at design size.
-    const int side = ScreenUnits::twipsToPixels(int(ChartUnits::DesignClientTwips));
-    QSize client(side, side);
-    std::unique_ptr<ChartCanvas> canvas = drawChart(client, request);
-    if (request.size.isValid()) {
-        // The margins and the legend depend a little on the chart's size: a few
-        // rounds make the figure the size asked for.
-        for (int round = 0; round < 4; ++round) {
-            const QSize figure = ChartFigure(*canvas, legend).size().toSize();
-            if (figure == request.size)
-                break;
-            client += request.size - figure;
-            if (client.width() < MinFigureChartSide || client.height() < MinFigureChartSide) {
-                const QSize least = figure - canvas->clientSize() + QSize(MinFigureChartSide, MinFigureChartSide);
-                return FigureFailure { QStringLiteral("--size %1x%2 is too small for the chart and its legend "
-                                                      "(at least %3x%4)")
-                                           .arg(request.size.width())
-                                           .arg(request.size.height())
-                                           .arg(least.width())
-                                           .arg(least.height()),
-                    true };
-            }
-            canvas = drawChart(client, request);
-        }
+    const FigureLayout layout(request);
+    if (const std::optional<FigureFailure> failure = layout.failure()) {
+        if (failure->what != QStringLiteral("too small"))
+            return failure;
+        const QSize least = FigureLayout::smallestSize(request, request.size);
+        const QString asked = request.size.isValid()
+            ? QStringLiteral("--size %1x%2 is").arg(request.size.width()).arg(request.size.height())
+            : QStringLiteral("the default size is");
+        return FigureFailure { QStringLiteral("%1 too small for legible labels and the legend at this font size: "
+                                              "give --size %2x%3 or larger")
+                                   .arg(asked)
+                                   .arg(least.width())
+                                   .arg(least.height()),
+            true };
     }
-
-    ChartExporter exporter(*canvas);
-    exporter.setTitle(request.title);
-    exporter.setLegend(legend);
-    if (request.size.isValid())
-        exporter.setFigureSize(request.size);
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
-    bool written = false;
-    switch (request.format) {
-    case FigureRequest::Format::Png:
-        written = exporter.writePng(buffer, 1.0);
-        break;
-    case FigureRequest::Format::Svg:
-        written = exporter.writeSvg(buffer);
-        break;
-    case FigureRequest::Format::Pdf:
-        written = exporter.writePdf(buffer);
-        break;
-    }
-    if (!written) {
-        const ChartExporter::Error& e = exporter.error();
-        return FigureFailure { e.detail.isEmpty() ? QStringLiteral("the figure could not be drawn") : e.detail, false };
+    QString error;
+    if (!FigureWriter::write(
+            buffer, request.format, layout.size(), request.title,
+            [&layout](QPainter& painter) { layout.paint(painter); }, &error)) {
+        bytes->clear();
+        return FigureFailure { error.isEmpty() ? QStringLiteral("the figure could not be drawn") : error, false };
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
-// The figure of a FigureRequest, drawn as the viewer draws its chart: the
-// empty chart, each curve in its colour and line style, the legend. Needs a
-// GUI application object (any platform, offscreen included).
+// The figure of a FigureRequest (figurelayout.h): laid out from its size and
+// its font, each curve in its colour and line style, the legend. Needs a GUI
+// application object (any platform, offscreen included).
 #pragma once
 
 #include "figurerequest.h"
@@ -10,8 +10,6 @@
 
 #include <optional>
 
-// The smallest chart a figure of a given size may hold, in pixels on either side.
-constexpr int MinFigureChartSide = 150;
-
-// The file's bytes in *bytes, or why there are none.
+// The file's bytes in *bytes, or why there are none. A size too small for
+// legible labels and the legend is refused, naming the smallest that fits.
 std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArray* bytes);

@@ -1,13 +1,18 @@
 #include "plotcommand.h"
 
+#include "interfacelanguage.h"
 #include "kermatablefile.h"
 #include "linestyles.h"
 #include "safesave.h"
 #include "tableinput.h"
+#include "viewersettings.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
+
+#include <cmath>
 
 #include <variant>
 
@@ -17,23 +22,44 @@ namespace {
 
     const QString Command = QStringLiteral("plot");
 
-    const QString PlotUsage = QStringLiteral(
-        "Usage: fluvane plot --output FILE [--size WIDTHxHEIGHT] [--styles] [--colour COLOUR]... TABLE...\n"
-        "  Draws the tables on the viewer's log-log chart, with a legend naming every\n"
-        "  curve in its colour and line style, and writes the figure without a display.\n"
-        "  --output FILE         PNG, SVG or PDF by the extension (.png, .svg, .pdf);\n"
-        "                        - writes PNG to standard output; an existing file is\n"
-        "                        replaced, a character device or a FIFO with a reader\n"
-        "                        is written into, a socket is refused\n"
-        "  --size WIDTHxHEIGHT   the whole figure in pixels (default: the viewer's chart,\n"
-        "                        605x605, with its margin and legend)\n"
-        "  --styles              every curve after the first dashed, dotted, dash-dotted ...\n"
-        "  --colour COLOUR       red, blue, darkgreen or black: the first --colour is the\n"
-        "                        first table's colour, the second the second's, ...\n"
-        "  Tables without a colour take red, blue, dark green and black in turn; a colour\n"
-        "  used again is drawn with the next line style.\n"
-        "  TABLE - reads a table from standard input (once per command); its title\n"
-        "  names its curve.\n");
+    const QString PlotUsage
+        = QStringLiteral("Usage: fluvane plot --output FILE [--size WIDTHxHEIGHT] [OPTION]... TABLE...\n"
+                         "  Draws the tables on log-log axes, or their ratios to a reference, with a\n"
+                         "  legend naming every curve in its colour and line style, and writes the\n"
+                         "  figure without a display.\n"
+                         "  --output FILE         PNG, SVG or PDF by the extension (.png, .svg, .pdf);\n"
+                         "                        - writes PNG to standard output; an existing file is\n"
+                         "                        replaced, a character device or a FIFO with a reader\n"
+                         "                        is written into, a socket is refused\n"
+                         "  --size WIDTHxHEIGHT   the whole figure in pixels at 96 dpi (default: a data\n"
+                         "                        area the size of the viewer's chart, with its labels,\n"
+                         "                        titles and legend around it); labels, titles and legend\n"
+                         "                        are placed from the size and the font, and a size too\n"
+                         "                        small for them is refused, naming the smallest that fits\n"
+                         "  --styles              every curve after the first dashed, dotted, dash-dotted ...\n"
+                         "  --colour COLOUR       red, blue, darkgreen or black: the first --colour is the\n"
+                         "                        first table's colour, the second the second's, ...\n"
+                         "  --ratio REFERENCE     every table divided by the table REFERENCE (one of the\n"
+                         "                        TABLEs, or another table file) on a linear ratio axis\n"
+                         "                        with a line at 1, as the viewer's ratio window draws it\n"
+                         "  --energies E1,E2      the energy axis from E1 to E2 MeV (default 1E-8,1E+2)\n"
+                         "  --kerma K1,K2         the kerma-factor axis from K1 to K2 Gy m2 (default\n"
+                         "                        1E-20,1E-13); not with --ratio\n"
+                         "  --font-size PT        the axis texts in PT points at 96 dpi (default 15.75,\n"
+                         "                        the legend a little smaller), 4 to 200\n"
+                         "  --ticks decimal|power tick labels as 1.0E-8 (default) or as 10 to the power -8\n"
+                         "  --grid all|major|none grid lines at every multiple of a decade with the minor\n"
+                         "                        ones lighter (default), at decades only, or none\n"
+                         "  --legend outside|inside|none\n"
+                         "                        the legend beside the axes (default), in a box in the\n"
+                         "                        top corner that hides less of the curves, or none\n"
+                         "  --lang en|ja          the language of the axis titles (default: the viewer's\n"
+                         "                        setting, else Japanese)\n"
+                         "  Tables without a colour take red, blue, dark green and black in turn; a colour\n"
+                         "  used again is drawn with the next line style. For a grey print give --styles,\n"
+                         "  or --colour black for every table.\n"
+                         "  TABLE - reads a table from standard input (once per command); its title\n"
+                         "  names its curve.\n");
 
     FigureRenderer& renderer()
     {
@@ -65,6 +91,32 @@ namespace {
             return FigureRequest::Format::Pdf;
         return std::nullopt;
     }
+
+    // "LOW,HIGH" of an axis: two positive numbers, the first below the second.
+    std::variant<FigureRequest::Range, QString> rangeOf(const QString& option, const QString& text, const char* unit)
+    {
+        const QStringList parts = text.split(u',');
+        bool lowOk = false, highOk = false;
+        const double low = parts.size() == 2 ? parts[0].trimmed().toDouble(&lowOk) : 0;
+        const double high = parts.size() == 2 ? parts[1].trimmed().toDouble(&highOk) : 0;
+        const QString head = QStringLiteral("%1 \"%2\": ").arg(option, CommandLine::printable(text));
+        if (!lowOk || !highOk || !std::isfinite(low) || !std::isfinite(high) || low <= 0 || high <= 0)
+            return head
+                + QStringLiteral("give two positive numbers in %1, low first, like %2")
+                      .arg(QLatin1String(unit),
+                          option == QStringLiteral("--energies") ? QStringLiteral("1,20")
+                                                                 : QStringLiteral("1E-16,1E-14"));
+        if (low == high)
+            return head + QStringLiteral("the range is empty: the two ends must differ");
+        if (low > high)
+            return head
+                + QStringLiteral("the range is inverted: give the low end first (%1,%2)")
+                      .arg(parts[1].trimmed(), parts[0].trimmed());
+        return FigureRequest::Range { low, high };
+    }
+
+    // One of the words an option takes, as its index; -1 when it is none of them.
+    int wordIndex(const QString& value, const QStringList& words) { return int(words.indexOf(value)); }
 
     Output run(const QStringList& arguments)
     {
@@ -100,7 +152,16 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption styles(QStringLiteral("styles"));
     const QCommandLineOption colour(QStringLiteral("colour"), QString(), QStringLiteral("COLOUR"));
-    parser.addOptions({ help, output, size, styles, colour });
+    const QCommandLineOption ratio(QStringLiteral("ratio"), QString(), QStringLiteral("REFERENCE"));
+    const QCommandLineOption energies(QStringLiteral("energies"), QString(), QStringLiteral("E1,E2"));
+    const QCommandLineOption kerma(QStringLiteral("kerma"), QString(), QStringLiteral("K1,K2"));
+    const QCommandLineOption fontSize(QStringLiteral("font-size"), QString(), QStringLiteral("PT"));
+    const QCommandLineOption ticks(QStringLiteral("ticks"), QString(), QStringLiteral("STYLE"));
+    const QCommandLineOption grid(QStringLiteral("grid"), QString(), QStringLiteral("LINES"));
+    const QCommandLineOption legend(QStringLiteral("legend"), QString(), QStringLiteral("PLACE"));
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
+    parser.addOptions(
+        { help, output, size, styles, colour, ratio, energies, kerma, fontSize, ticks, grid, legend, lang });
     if (!parser.parse(QStringList { QStringLiteral("fluvane plot") } + arguments))
         return failure({ parser.errorText() }, 2, true);
     if (parser.isSet(help)) {
@@ -135,6 +196,62 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
                                  .arg(CommandLine::printable(text))
                                  .arg(MaxFigureSide) });
         request.size = QSize(width, height);
+    }
+
+    if (parser.isSet(energies)) {
+        auto range = rangeOf(QStringLiteral("--energies"), parser.values(energies).constLast(), "MeV");
+        if (const auto* problem = std::get_if<QString>(&range))
+            return failure({ *problem });
+        request.energies = std::get<FigureRequest::Range>(range);
+    }
+    if (parser.isSet(kerma)) {
+        if (parser.isSet(ratio))
+            return failure(
+                { QStringLiteral("--kerma sets the kerma-factor axis, which a --ratio figure does not have") });
+        auto range = rangeOf(QStringLiteral("--kerma"), parser.values(kerma).constLast(), "Gy m2");
+        if (const auto* problem = std::get_if<QString>(&range))
+            return failure({ *problem });
+        request.kermas = std::get<FigureRequest::Range>(range);
+    }
+    if (parser.isSet(fontSize)) {
+        const QString text = parser.values(fontSize).constLast();
+        bool ok = false;
+        const double points = text.toDouble(&ok);
+        if (!ok || !(points >= 4 && points <= 200))
+            return failure({ QStringLiteral("--font-size \"%1\": give the size in points, 4 to 200, like 12")
+                                 .arg(CommandLine::printable(text)) });
+        request.fontSize = points;
+    }
+    const struct {
+        const QCommandLineOption& option;
+        QStringList words;
+    } choices[] = {
+        { ticks, { QStringLiteral("decimal"), QStringLiteral("power") } },
+        { grid, { QStringLiteral("all"), QStringLiteral("major"), QStringLiteral("none") } },
+        { legend, { QStringLiteral("outside"), QStringLiteral("inside"), QStringLiteral("none") } },
+        { lang, { QStringLiteral("en"), QStringLiteral("ja") } },
+    };
+    int chosen[4] = { 0, 0, 0, -1 };
+    for (int i = 0; i < 4; ++i) {
+        if (!parser.isSet(choices[i].option))
+            continue;
+        const QString value = parser.values(choices[i].option).constLast();
+        chosen[i] = wordIndex(value, choices[i].words);
+        if (chosen[i] < 0)
+            return failure({ QStringLiteral("--%1 \"%2\": give %3 or %4")
+                                 .arg(choices[i].option.names().constFirst(), CommandLine::printable(value),
+                                     choices[i].words.mid(0, choices[i].words.size() - 1).join(QStringLiteral(", ")),
+                                     choices[i].words.constLast()) });
+    }
+    request.ticks = chosen[0] == 1 ? FigureRequest::Ticks::Power : FigureRequest::Ticks::Decimal;
+    request.grid = FigureRequest::Grid(chosen[1]); // all, major, none in the enum's order
+    request.legend = FigureRequest::Legend(chosen[2]); // outside, inside, none likewise
+    {
+        // --lang for this run, else the viewer's setting, else Japanese.
+        const QSettings settings(
+            QLatin1String(ViewerSettings::OrganizationName), QLatin1String(ViewerSettings::ApplicationName));
+        request.language
+            = InterfaceLanguage::choose(chosen[3] < 0 ? QString() : choices[3].words[chosen[3]], settings).language;
     }
 
     const QStringList tables = parser.positionalArguments();
@@ -182,6 +299,42 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
         curve.kermas = QVector<double>(table.kermas.cbegin(), table.kermas.cend());
         request.curves.append(curve);
         names.append(curve.name);
+    }
+    // The reference of a ratio figure: one of the tables, or a table of its own.
+    if (parser.isSet(ratio)) {
+        const QString reference = parser.values(ratio).constLast();
+        for (int i = 0; i < tables.size() && request.ratioReference < 0; ++i) {
+            if (tables[i] == reference || QFileInfo(tables[i]) == QFileInfo(reference))
+                request.ratioReference = i;
+        }
+        if (request.ratioReference < 0 && problems.isEmpty()) {
+            auto read = readKermaTable(reference);
+            if (const auto* error = std::get_if<TableReadError>(&read)) {
+                problems.append(QStringLiteral("--ratio: ") + CommandLine::printable(error->message()));
+            } else {
+                const KermaTable& table = std::get<KermaTable>(read);
+                PlottedCurve curve;
+                curve.path = reference;
+                curve.name = tableName(reference, table);
+                curve.colorIndex = LineStyles::defaultColourIndex(int(tables.size()));
+                curve.energies = QVector<double>(table.energies.cbegin(), table.energies.cend());
+                curve.kermas = QVector<double>(table.kermas.cbegin(), table.kermas.cend());
+                request.ratioReference = int(request.curves.size());
+                request.curves.append(curve);
+                colours.append(curve.colorIndex);
+            }
+        }
+        if (problems.isEmpty() && request.energies.isSet()) {
+            const PlottedCurve& r = request.curves[request.ratioReference];
+            const double first = r.energies.isEmpty() ? 0 : r.energies.constFirst();
+            const double last = r.energies.isEmpty() ? 0 : r.energies.constLast();
+            if (!(first <= request.energies.low && last >= request.energies.high))
+                problems.append(QStringLiteral("--ratio \"%1\": the reference covers %2 to %3 MeV, not all of "
+                                               "--energies %4 to %5 MeV; give a range inside it")
+                                    .arg(CommandLine::printable(reference), QString::number(first, 'E', 2),
+                                        QString::number(last, 'E', 2), QString::number(request.energies.low, 'g', 6),
+                                        QString::number(request.energies.high, 'g', 6)));
+        }
     }
     if (!problems.isEmpty())
         return failure(problems);

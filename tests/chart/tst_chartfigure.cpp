@@ -311,7 +311,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("drawn");
         QTest::newRow("default") << QSize() << true;
         QTest::newRow("wide") << QSize(1200, 600) << true;
-        QTest::newRow("small") << QSize(420, 300) << true;
+        QTest::newRow("small") << QSize(660, 340) << true;
+        QTest::newRow("too small for legible labels") << QSize(420, 300) << false;
         QTest::newRow("too small") << QSize(200, 150) << false;
     }
     void figureOfTheSizeAskedFor()

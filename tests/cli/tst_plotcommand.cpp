@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -224,6 +225,31 @@ private Q_SLOTS:
                                        << 2 << "Nowhere.csv";
         QTest::newRow("short table") << QStringList { QStringLiteral("--output"), out, QStringLiteral("SHORT"), Lung }
                                      << 2 << "Short.csv";
+        const auto with = [&out](const char* option, const char* value, const QStringList& tables) {
+            return QStringList { QStringLiteral("--output"), out, QString::fromLatin1(option),
+                QString::fromUtf8(value) }
+            + tables;
+        };
+        QTest::newRow("the issue's 400x330")
+            << with("--size", "400x330", { Muscle, Lung }) << 2 << "--size 400x330 is too small";
+        QTest::newRow("energies inverted") << with("--energies", "20,1", { Muscle }) << 2 << "inverted";
+        QTest::newRow("energies empty") << with("--energies", "5,5", { Muscle }) << 2 << "empty";
+        QTest::newRow("energies not numbers")
+            << with("--energies", "1,twenty", { Muscle }) << 2 << "--energies \"1,twenty\"";
+        QTest::newRow("energies not positive") << with("--energies", "0,20", { Muscle }) << 2 << "positive";
+        QTest::newRow("kerma inverted") << with("--kerma", "1E-14,1E-16", { Muscle }) << 2 << "inverted";
+        QTest::newRow("kerma with ratio")
+            << with("--kerma", "1E-16,1E-14", { QStringLiteral("--ratio"), Lung, Muscle }) << 2 << "--ratio figure";
+        QTest::newRow("reference short of the range")
+            << with("--energies", "1E-9,20", { QStringLiteral("--ratio"), Lung, Muscle, Lung }) << 2
+            << "the reference covers 2.53E-08 to 2.90E+01 MeV";
+        QTest::newRow("reference missing") << with("--ratio", "Nowhere.csv", { Muscle }) << 2 << "Nowhere.csv";
+        QTest::newRow("font size") << with("--font-size", "1", { Muscle }) << 2 << "--font-size \"1\"";
+        QTest::newRow("ticks") << with("--ticks", "roman", { Muscle }) << 2 << "give decimal or power";
+        QTest::newRow("grid") << with("--grid", "dense", { Muscle }) << 2 << "give all, major or none";
+        QTest::newRow("legend") << with("--legend", "left", { Muscle }) << 2 << "give outside, inside or none";
+        QTest::newRow("font too large for the default size")
+            << with("--font-size", "60", { Muscle }) << 2 << "the default size is too small";
         QTest::newRow("folder missing") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/none/f.png"),
             Muscle } << 1 << "cannot save";
     }
@@ -263,12 +289,61 @@ private Q_SLOTS:
         QCOMPARE(listing(out.path()), QStringList());
     }
 
+    // The size a refusal names is drawn, at exactly that size; one pixel
+    // narrower or lower is refused again.
+    void smallestSizeNamedIsAccepted_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("too narrow") << QStringList() << "400x330";
+        QTest::newRow("too low") << QStringList() << "900x120";
+        QTest::newRow("power ticks, legend inside") << QStringList { QStringLiteral("--ticks"), QStringLiteral("power"),
+            QStringLiteral("--legend"), QStringLiteral("inside") }
+                                                    << "300x200";
+        QTest::newRow("ratio, large font")
+            << QStringList { QStringLiteral("--ratio"), Muscle, QStringLiteral("--font-size"), QStringLiteral("24") }
+            << "500x400";
+    }
+    void smallestSizeNamedIsAccepted()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, size);
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const QString png = out.filePath(QStringLiteral("f.png"));
+        const QStringList tables { Muscle, Lung };
+        const Run refused
+            = run(QStringList { QStringLiteral("--output"), png, QStringLiteral("--size"), size } + options + tables,
+                out.path());
+        QCOMPARE(refused.status, 2);
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("give --size ([0-9]+)x([0-9]+) or larger\n$")).match(refused.err);
+        QVERIFY2(m.hasMatch(), qPrintable(refused.err));
+        QCOMPARE(refused.err.count(u'\n'), 1);
+        const QSize least(m.captured(1).toInt(), m.captured(2).toInt());
+        const auto sized = [&](const QSize& s) {
+            return run(QStringList { QStringLiteral("--output"), png, QStringLiteral("--size"),
+                           QStringLiteral("%1x%2").arg(s.width()).arg(s.height()) }
+                    + options + tables,
+                out.path());
+        };
+        const Run drawn = sized(least);
+        QCOMPARE(drawn.status, 0);
+        QCOMPARE(pngSize(readAll(png)), least);
+        const QSize asked = QSize(size.section(u'x', 0, 0).toInt(), size.section(u'x', 1, 1).toInt());
+        if (least.width() > asked.width())
+            QCOMPARE(sized(least - QSize(1, 0)).status, 2);
+        if (least.height() > asked.height())
+            QCOMPARE(sized(least - QSize(0, 1)).status, 2);
+    }
+
     void helpNamesEveryOption()
     {
         const Run r = run({ QStringLiteral("--help") }, m_dir.path());
         QCOMPARE(r.status, 0);
         const QString text = QString::fromUtf8(r.out);
-        for (const char* option : { "--output", "--size", "--styles", "--colour", "darkgreen" })
+        for (const char* option : { "--output", "--size", "--styles", "--colour", "darkgreen", "--ratio", "--energies",
+                 "--kerma", "--font-size", "--ticks", "--grid", "--legend", "--lang" })
             QVERIFY2(text.contains(QString::fromLatin1(option)), option);
     }
 };
