@@ -644,4 +644,35 @@ Replace it?</translation>
         <translation>%1: &quot;%2&quot; is too large.</translation>
     </message>
 </context>
+<context>
+    <name>ViewerSettings</name>
+    <message>
+        <source>FIFO (名前付きパイプ)</source>
+        <translation>a FIFO</translation>
+    </message>
+    <message>
+        <source>キャラクタデバイス</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>ブロックデバイス</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>ソケット</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 は%2で、通常のファイルではないため読みません。既定の設定で始め、今回は設定を保存しません。</source>
+        <translation>the settings file %1 is %2, not a regular file, so it is not read: the viewer starts with its defaults and keeps no settings this run</translation>
+    </message>
+</context>
 </TS>
