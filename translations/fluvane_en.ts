@@ -461,6 +461,22 @@ Replace it?</translation>
         <translation>Cannot save the table to %1.
 %2</translation>
     </message>
+    <message>
+        <source>%1 の 1 点 (%2 MeV)</source>
+        <translation>%1 at 1 energy (%2 MeV)</translation>
+    </message>
+    <message>
+        <source>%1 の %2 点 (%3 MeV)</source>
+        <translation>%1 at %2 energies (%3 MeV)</translation>
+    </message>
+    <message>
+        <source>組成: 元素の表では %1 でカーマファクターが 0 のため、計算したカーマファクターがそこで正になりません。</source>
+        <translation>Composition: the tables leave the elemental kerma factor at 0 for %1, so the computed kerma factor is not positive there.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>RatioChart</name>
