@@ -30,7 +30,8 @@ namespace {
         "  --colour COLOUR       red, blue, darkgreen or black: the first --colour is the\n"
         "                        first table's colour, the second the second's, ...\n"
         "  Tables without a colour take red, blue, dark green and black in turn; a colour\n"
-        "  used again is drawn with the next line style.\n");
+        "  used again is drawn with the next line style.\n"
+        "  An option given twice is refused, --colour excepted.\n");
 
     FigureRenderer& renderer()
     {
@@ -104,9 +105,12 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption styles(QStringLiteral("styles"));
     const QCommandLineOption colour(QStringLiteral("colour"), QString(), QStringLiteral("COLOUR"));
-    parser.addOptions({ help, output, size, styles, colour });
+    const QList<QCommandLineOption> options { help, output, size, styles, colour };
+    parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("fluvane plot") } + arguments))
         return failure({ parser.errorText() }, 2, true);
+    if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), options, { colour }))
+        return failure({ *repeated }, 2, true);
     if (parser.isSet(help)) {
         Output out;
         out.out = PlotUsage.toUtf8();
@@ -117,8 +121,6 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     const QStringList outputs = parser.values(output);
     if (outputs.isEmpty())
         return failure({ QStringLiteral("--output FILE is needed") }, 2, true);
-    if (outputs.size() > 1)
-        return failure({ QStringLiteral("--output is given more than once") }, 2, true);
     const QString& path = outputs.constFirst();
     const std::optional<FigureRequest::Format> format = formatOf(path);
     if (path.isEmpty() || !format)
@@ -129,7 +131,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     *outputPath = path;
 
     if (parser.isSet(size)) {
-        const QString text = parser.values(size).constLast();
+        const QString text = parser.value(size);
         static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})[xX]([0-9]{1,6})$"));
         const QRegularExpressionMatch m = pattern.match(text);
         const int width = m.hasMatch() ? m.captured(1).toInt() : 0;

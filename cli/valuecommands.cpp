@@ -24,14 +24,16 @@ namespace {
                          "  exact at a tabulated point. An energy outside the table's first and last\n"
                          "  energy is refused, not extrapolated. Energies are written like 14, 14.0,\n"
                          "  1.4E+1 or .5 and may also be given in one argument, separated by blanks or\n"
-                         "  commas. Numbers are printed in full precision with \".\" as the decimal point.\n");
+                         "  commas. Numbers are printed in full precision with \".\" as the decimal point.\n"
+                         "  An option given twice is refused.\n");
 
     const QString RatioUsage
         = QStringLiteral("Usage: fluvane ratio TABLE REFERENCE\n"
                          "  Prints one line per tabulated energy of TABLE: ENERGY<TAB>RATIO, the kerma\n"
                          "  factor of TABLE divided by that of REFERENCE interpolated at that energy\n"
                          "  (as fluvane value does). An energy of TABLE that lies outside REFERENCE's\n"
-                         "  range, or where REFERENCE has no positive value, has no ratio and is refused.\n");
+                         "  range, or where REFERENCE has no positive value, has no ratio and is refused.\n"
+                         "  An option given twice is refused.\n");
 
     Output failed(const QString& command, const QStringList& lines)
     {
@@ -65,6 +67,8 @@ namespace {
         Parsed p;
         if (!parser.parse(QStringList { QStringLiteral("fluvane ") + command } + arguments)) {
             p.answer = usageFailure(command, parser.errorText(), usage);
+        } else if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), { help })) {
+            p.answer = usageFailure(command, *repeated, usage);
         } else if (parser.isSet(help)) {
             Output out;
             out.out = usage.toUtf8();

@@ -173,7 +173,7 @@ void TestMixCommand::refused_data()
     QTest::newRow("title missing") << args({ "--density", "1", "--formula", "H2O" })
                                    << QStringLiteral("--title is missing (fluvane mix --help shows how to call it)");
     QTest::newRow("option twice") << args({ "--title", "X", "--title", "Y", "--density", "1", "--formula", "H2O" })
-                                  << QStringLiteral("--title is given more than once");
+                                  << QStringLiteral("--title is given twice");
     QTest::newRow("unknown option") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "--colour",
         "red" }) << QStringLiteral("Unknown option 'colour'. (fluvane mix --help lists the options)");
     QTest::newRow("stray argument") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "extra" })

@@ -203,7 +203,7 @@ private Q_SLOTS:
         QTest::newRow("unknown format") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/f.gif"),
             Muscle } << 2 << "must end in .png, .svg or .pdf";
         QTest::newRow("output twice") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--output"), out,
-            Muscle } << 2 << "more than once";
+            Muscle } << 2 << "--output is given twice";
         QTest::newRow("unknown option") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--bogus"),
             Muscle } << 2 << "bogus";
         for (const char* size : { "0x100", "800", "800x", "20000x100", "-5x5", "8OOx600" })
