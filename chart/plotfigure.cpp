@@ -35,6 +35,45 @@ std::unique_ptr<ChartCanvas> drawChart(const QSize& client, const FigureRequest&
     return canvas;
 }
 
+// What stopped the writer, in words: the figure's size when its image cannot
+// be made (a legend of many curves makes it tall), else the step that failed
+// with the system's reason where it gave one.
+FigureFailure failureOf(const ChartExporter& exporter, int curves)
+{
+    using Failure = ChartExporter::Failure;
+    const ChartExporter::Error& e = exporter.error();
+    const QSize size = exporter.figure().size().toSize();
+    const QString figure = QStringLiteral("the figure of %1 would be %2x%3 pixels")
+                               .arg(curves == 1 ? QStringLiteral("1 curve") : QStringLiteral("%1 curves").arg(curves))
+                               .arg(size.width())
+                               .arg(size.height());
+    const auto withDetail
+        = [&e](const QString& what) { return e.detail.isEmpty() ? what : what + QStringLiteral(": ") + e.detail; };
+    switch (e.failure) {
+    case Failure::ImageTooLarge:
+        if (size.width() > ChartExporter::MaxImageSide || size.height() > ChartExporter::MaxImageSide)
+            return { QStringLiteral("%1, more than the %2 pixels a side a PNG image may have here; plot fewer "
+                                    "tables, or write SVG or PDF")
+                         .arg(figure)
+                         .arg(ChartExporter::MaxImageSide),
+                true };
+        return { QStringLiteral("%1, and there is not memory enough for that image").arg(figure), false };
+    case Failure::ImageNotWritten:
+        return { withDetail(QStringLiteral("the PNG image could not be encoded")), false };
+    case Failure::SvgNotStarted:
+    case Failure::SvgNotWritten:
+        return { withDetail(QStringLiteral("the SVG document could not be written")), false };
+    case Failure::PdfPageNotSet:
+        return { QStringLiteral("%1, which a PDF page cannot be made for").arg(figure), true };
+    case Failure::PdfNotStarted:
+    case Failure::PdfNotWritten:
+        return { withDetail(QStringLiteral("the PDF document could not be written")), false };
+    default:
+        break;
+    }
+    return { withDetail(QStringLiteral("the figure could not be drawn")), false };
+}
+
 }
 
 std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArray* bytes)
@@ -89,9 +128,7 @@ std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArr
         written = exporter.writePdf(buffer);
         break;
     }
-    if (!written) {
-        const ChartExporter::Error& e = exporter.error();
-        return FigureFailure { e.detail.isEmpty() ? QStringLiteral("the figure could not be drawn") : e.detail, false };
-    }
+    if (!written)
+        return failureOf(exporter, int(request.curves.size()));
     return std::nullopt;
 }

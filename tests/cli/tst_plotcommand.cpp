@@ -224,6 +224,10 @@ private Q_SLOTS:
                                        << 2 << "Nowhere.csv";
         QTest::newRow("short table") << QStringList { QStringLiteral("--output"), out, QStringLiteral("SHORT"), Lung }
                                      << 2 << "Short.csv";
+        // A legend of thousands of curves makes a figure wider than any PNG image here: its size is named.
+        QTest::newRow("too many tables for a PNG")
+            << (QStringList { QStringLiteral("--output"), out } + QStringList(6000, Lung)) << 2
+            << "pixels, more than the 16384 pixels a side a PNG image may have here";
         QTest::newRow("folder missing") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/none/f.png"),
             Muscle } << 1 << "cannot save";
     }
