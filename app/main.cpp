@@ -10,21 +10,28 @@
 #include "viewersettings.h"
 
 #include <QApplication>
-#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 // Japanese unless --lang or the setting asks for English; the windows take
-// their texts when they are built, so this comes before the first one.
+// their texts when they are built, so this comes before the first one. A
+// settings file that is not a regular file is never opened (a FIFO would
+// hold the start forever): the run keeps to the defaults and says so once,
+// in the language just chosen.
 static void installInterfaceLanguage(const QString& option)
 {
-    const InterfaceLanguage::Choice choice = InterfaceLanguage::choose(option, QSettings());
+    const std::optional<ViewerSettings::IgnoredFile> ignored = ViewerSettings::checkFiles();
+    const InterfaceLanguage::Choice choice
+        = ignored ? InterfaceLanguage::choose(option) : InterfaceLanguage::choose(option, *ViewerSettings::open());
     if (!choice.problem.isEmpty())
         std::fprintf(stderr, "fluvane: %s\n", choice.problem.toLocal8Bit().constData());
     QString error;
     if (!InterfaceLanguage::install(choice.language, &error))
         std::fprintf(stderr, "fluvane: %s\n", error.toLocal8Bit().constData());
+    if (ignored)
+        std::fprintf(stderr, "fluvane: %s\n", ViewerSettings::ignoredMessage(*ignored).toLocal8Bit().constData());
 }
 
 namespace StartGuard {

@@ -1,6 +1,7 @@
 #include "plotfigure.h"
 
 #include "figurelayout.h"
+#include "chartexport.h"
 #include "figurewriter.h"
 
 #include <QBuffer>
@@ -25,6 +26,18 @@ std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArr
     }
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
+    if (request.format == FigureRequest::Format::Png
+        && (layout.size().width() > ChartExporter::MaxImageSide
+            || layout.size().height() > ChartExporter::MaxImageSide)) {
+        const int curves = int(request.curves.size());
+        return FigureFailure { QStringLiteral("the figure of %1 would be %2x%3 pixels, more than the %4 pixels a side "
+                                              "a PNG image may have here; plot fewer tables, or write SVG or PDF")
+                                   .arg(curves == 1 ? QStringLiteral("1 curve") : QStringLiteral("%1 curves").arg(curves))
+                                   .arg(layout.size().width())
+                                   .arg(layout.size().height())
+                                   .arg(ChartExporter::MaxImageSide),
+            true };
+    }
     QString error;
     if (!FigureWriter::write(
             buffer, request.format, layout.size(), request.title,

@@ -58,7 +58,10 @@ namespace {
                               "  --data DIR     a folder holding Data-A and Data-B, to read the tables from\n"
                               "  --lang en|ja   the language of the windows (Japanese by default)\n"
                               "  -h, --help     print this help and exit\n"
-                              "  -v, --version  print the version and exit\n");
+                              "  -v, --version  print the version and exit\n"
+                              "\n"
+                              "An option given twice is refused, here and in every subcommand (plot's\n"
+                              "--colour excepted: one per table).\n");
     }
 
     // One line, and where the usage is to be found.
@@ -92,6 +95,35 @@ const Subcommand* findSubcommand(const QString& name)
             return &s;
     }
     return nullptr;
+}
+
+std::optional<QString> repeatedOption(const QStringList& foundNames, const QList<QCommandLineOption>& options,
+    const QList<QCommandLineOption>& repeatable)
+{
+    for (const QString& found : foundNames) {
+        for (const QCommandLineOption& option : options) {
+            const QStringList names = option.names();
+            if (!names.contains(found))
+                continue;
+            bool mayRepeat = false;
+            for (const QCommandLineOption& r : repeatable)
+                mayRepeat = mayRepeat || r.names() == names;
+            qsizetype count = 0;
+            for (const QString& name : foundNames)
+                count += names.contains(name) ? 1 : 0;
+            if (mayRepeat || count < 2)
+                break;
+            // The long name, as the help lists it.
+            QString shown = names.constLast();
+            for (const QString& name : names)
+                if (name.size() > 1)
+                    shown = name;
+            shown = (shown.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + shown;
+            return count == 2 ? QStringLiteral("%1 is given twice").arg(shown)
+                              : QStringLiteral("%1 is given %2 times").arg(shown).arg(count);
+        }
+    }
+    return std::nullopt;
 }
 
 QString version() { return QStringLiteral(FLUVANE_VERSION); }
@@ -142,11 +174,16 @@ Dispatch dispatch(const QStringList& arguments)
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption style(QStringLiteral("style"), QString(), QStringLiteral("NAME"));
-    parser.addOptions({ help, showVersion, data, lang, platform, display, style });
+    const QList<QCommandLineOption> known { help, showVersion, data, lang, platform, display, style };
+    parser.addOptions(known);
     // "-platform" is one option, as Qt reads it, not -p -l -a ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments.isEmpty() ? QStringList { QStringLiteral("fluvane") } : arguments)) {
         d.output = usageError(parser.errorText());
+        return d;
+    }
+    if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), known)) {
+        d.output = usageError(*repeated);
         return d;
     }
     // Before --help: "fluvane nosuch --help" names no subcommand to help with.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,6 +47,14 @@ const Subcommand* findSubcommand(const QString& name);
 // File names and typed text as shown in messages: control characters
 // escaped as \xNN, so that a message stays on one line and shows what is there.
 QString printable(const QString& text);
+
+// The one rule for repeated options, in every subcommand and among the
+// viewer's own options: each option may be given once (under any of its
+// names), except those in `repeatable` (plot's --colour, one per table). For
+// the first option given again, in command-line order, the line that refuses
+// the call ("--size is given twice"); nothing when there is none.
+std::optional<QString> repeatedOption(const QStringList& foundNames, const QList<QCommandLineOption>& options,
+    const QList<QCommandLineOption>& repeatable = {});
 
 // The version, from the build's one definition (CMake's project version).
 QString version();

@@ -1,5 +1,6 @@
 #include "mixcommand.h"
 
+#include "commandline.h"
 #include "compositiondraft.h"
 #include "elementtable.h"
 #include "mixture.h"
@@ -32,7 +33,9 @@ const QString Usage = QStringLiteral(
     "  --force            replace an existing regular file (a character device or a FIFO\n"
     "                     with a reader is written into; a socket is refused)\n"
     "  --report           print the mass fractions and the accuracy per energy band\n"
-    "                     to standard error\n");
+    "                     to standard error\n"
+    "\n"
+    "An option given twice is refused.\n");
 
 QString quoted(const QString& text) { return QLatin1Char('"') + quotedForMessage(text, 60) + QLatin1Char('"'); }
 
@@ -78,9 +81,12 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption report(QStringLiteral("report"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    parser.addOptions({ title, density, formula, fractions, output, force, report, help });
+    const QList<QCommandLineOption> options { title, density, formula, fractions, output, force, report, help };
+    parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("fluvane mix") } + arguments))
         return refuse(parser.errorText() + QStringLiteral(" (fluvane mix --help lists the options)"));
+    if (const std::optional<QString> repeated = CommandLine::repeatedOption(parser.optionNames(), options))
+        return refuse(*repeated);
     if (parser.isSet(help)) {
         out << Usage;
         out.flush();
@@ -88,9 +94,6 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     }
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument %1").arg(quoted(parser.positionalArguments().first())));
-    for (const QCommandLineOption* option : { &title, &density, &formula, &fractions, &output })
-        if (parser.values(*option).size() > 1)
-            return refuse(QStringLiteral("--%1 is given more than once").arg(option->names().first()));
     for (const QCommandLineOption* option : { &title, &density, &output })
         if (!parser.isSet(*option))
             return refuse(QStringLiteral("--%1 is missing (fluvane mix --help shows how to call it)")

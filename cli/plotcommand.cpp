@@ -59,7 +59,8 @@ namespace {
                          "  used again is drawn with the next line style. For a grey print give --styles,\n"
                          "  or --colour black for every table.\n"
                          "  TABLE - reads a table from standard input (once per command); its title\n"
-                         "  names its curve.\n");
+                         "  names its curve.\n"
+                         "  An option given twice is refused, --colour excepted.\n");
 
     FigureRenderer& renderer()
     {
@@ -160,10 +161,13 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     const QCommandLineOption grid(QStringLiteral("grid"), QString(), QStringLiteral("LINES"));
     const QCommandLineOption legend(QStringLiteral("legend"), QString(), QStringLiteral("PLACE"));
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
-    parser.addOptions(
-        { help, output, size, styles, colour, ratio, energies, kerma, fontSize, ticks, grid, legend, lang });
+    const QList<QCommandLineOption> options { help, output, size, styles, colour, ratio, energies, kerma, fontSize,
+        ticks, grid, legend, lang };
+    parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("fluvane plot") } + arguments))
         return failure({ parser.errorText() }, 2, true);
+    if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), options, { colour }))
+        return failure({ *repeated }, 2, true);
     if (parser.isSet(help)) {
         Output out;
         out.out = PlotUsage.toUtf8();
@@ -174,8 +178,6 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     const QStringList outputs = parser.values(output);
     if (outputs.isEmpty())
         return failure({ QStringLiteral("--output FILE is needed") }, 2, true);
-    if (outputs.size() > 1)
-        return failure({ QStringLiteral("--output is given more than once") }, 2, true);
     const QString& path = outputs.constFirst();
     const std::optional<FigureRequest::Format> format = formatOf(path);
     if (path.isEmpty() || !format)
@@ -186,7 +188,7 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     *outputPath = path;
 
     if (parser.isSet(size)) {
-        const QString text = parser.values(size).constLast();
+        const QString text = parser.value(size);
         static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})[xX]([0-9]{1,6})$"));
         const QRegularExpressionMatch m = pattern.match(text);
         const int width = m.hasMatch() ? m.captured(1).toInt() : 0;

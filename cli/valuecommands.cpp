@@ -29,7 +29,8 @@ namespace {
                          "  \"1.5\" for one energy or \"1, 5\" for two. Numbers are printed in full\n"
                          "  precision with \".\" as the decimal point.\n"
                          "  TABLE - reads the table from standard input (once per command).\n"
-                         "  --header   print first a line of the column names, tab-separated\n");
+                         "  --header   print first a line of the column names, tab-separated\n"
+                         "  An option given twice is refused.\n");
 
     const QString RatioUsage
         = QStringLiteral("Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]\n"
@@ -41,7 +42,8 @@ namespace {
                          "  instead, both tables interpolated there; an energy outside either table's\n"
                          "  range is refused.\n"
                          "  TABLE or REFERENCE - reads that table from standard input (once per command).\n"
-                         "  --header   print first a line of the column names, tab-separated\n");
+                         "  --header   print first a line of the column names, tab-separated\n"
+                         "  An option given twice is refused.\n");
 
     Output failed(const QString& command, const QStringList& lines)
     {
@@ -76,6 +78,8 @@ namespace {
         Parsed p;
         if (!parser.parse(QStringList { QStringLiteral("fluvane ") + command } + arguments)) {
             p.answer = usageFailure(command, parser.errorText());
+        } else if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), { help, header })) {
+            p.answer = usageFailure(command, *repeated);
         } else if (parser.isSet(help)) {
             Output out;
             out.out = usage.toUtf8();

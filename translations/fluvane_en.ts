@@ -489,6 +489,22 @@ Replace it?</translation>
         <translation>Cannot save the table to %1.
 %2</translation>
     </message>
+    <message>
+        <source>%1 の 1 点 (%2 MeV)</source>
+        <translation>%1 at 1 energy (%2 MeV)</translation>
+    </message>
+    <message>
+        <source>%1 の %2 点 (%3 MeV)</source>
+        <translation>%1 at %2 energies (%3 MeV)</translation>
+    </message>
+    <message>
+        <source>組成: 元素の表では %1 でカーマファクターが 0 のため、計算したカーマファクターがそこで正になりません。</source>
+        <translation>Composition: the tables leave the elemental kerma factor at 0 for %1, so the computed kerma factor is not positive there.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>RatioChart</name>
@@ -928,6 +944,37 @@ Replace it?</translation>
     <message>
         <source>E·φ(E)、単位レサジーあたり (規格化)</source>
         <translation>E·φ(E) per unit lethargy (normalised)</translation>
+    </message>
+</context>
+<context>
+    <name>ViewerSettings</name>
+    <message>
+        <source>FIFO (名前付きパイプ)</source>
+        <translation>a FIFO</translation>
+    </message>
+    <message>
+        <source>キャラクタデバイス</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>ブロックデバイス</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>ソケット</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>設定ファイル %1 は%2で、通常のファイルではないため読みません。既定の設定で始め、今回は設定を保存しません。</source>
+        <translation>the settings file %1 is %2, not a regular file, so it is not read: the viewer starts with its defaults and keeps no settings this run</translation>
     </message>
 </context>
 </TS>

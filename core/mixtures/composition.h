@@ -26,10 +26,23 @@ struct Composition {
     QList<double> massFractions() const;
 };
 
+// Neighbouring energies of the elemental table at which an element's factor
+// is zero (or below), so that a material made of it has no positive factor there.
+struct ZeroFactorRun {
+    QString symbol;
+    int points = 0; // how many energies
+    double lowMeV = 0.0;
+    double highMeV = 0.0;
+};
+
 // What is wrong with a composition's text, and where.
 struct CompositionError {
     int position = 0; // 1-based character of the text where the fault is; 0 when it has none
     QString what; // e.g. "unknown element symbol \"Xx\""
+    // When the computed factor is not positive at some energies: the runs of
+    // energies where the elements' own factors are zero, in composition
+    // order, for windows that word the message themselves.
+    QList<ZeroFactorRun> zeroFactors = {};
 
     // "position 4: unknown element symbol "Xx"", or `what` alone without a position.
     QString message() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,74 @@ bool inBand(double energy, const EnergyBand& band)
 
 QString energyText(double energy) { return QString::fromLatin1(formatC("%.2E", energy)); }
 
+// Where the computed factor is not positive (`bad`, ascending point indices),
+// the runs of neighbouring energies at which each element present has a
+// factor of zero (the table's reader refuses negative ones); elements of no weight contribute nothing and are
+// not named. Empty when some bad point is not explained by any element.
+QList<ZeroFactorRun> zeroFactorRuns(const Composition& composition, const std::vector<int>& index,
+    const ElementTable& table, const std::vector<int>& bad)
+{
+    QList<ZeroFactorRun> runs;
+    std::vector<bool> explained(bad.size(), false);
+    QStringList named;
+    for (size_t i = 0; i < index.size(); ++i) {
+        const CompositionEntry& entry = composition.entries.at(qsizetype(i));
+        if (!(entry.weight > 0.0) || named.contains(entry.symbol))
+            continue;
+        named << entry.symbol;
+        for (size_t b = 0; b < bad.size(); ++b) {
+            if (!(table.factor(index[i], bad[b]) <= 0.0))
+                continue;
+            explained[b] = true;
+            const double energy = table.energies()[size_t(bad[b])];
+            ZeroFactorRun* last = runs.isEmpty() ? nullptr : &runs.last();
+            if (last && last->symbol == entry.symbol && b > 0 && bad[b - 1] == bad[b] - 1
+                && table.factor(index[i], bad[b - 1]) <= 0.0) {
+                ++last->points;
+                last->highMeV = energy;
+            } else {
+                runs.append({ entry.symbol, 1, energy, energy });
+            }
+        }
+    }
+    if (std::find(explained.cbegin(), explained.cend(), false) != explained.cend())
+        return {};
+    return runs;
+}
+
+// "for O at 5 energies (2.53E-08 – 1.10E-07, 2.00E-06 MeV) and for Fe at 1 energy (2.00E-06 MeV)"
+QString runsText(const QList<ZeroFactorRun>& runs)
+{
+    QStringList parts;
+    for (const ZeroFactorElement& element : zeroFactorElements(runs))
+        parts << QStringLiteral("for %1 at %2 (%3 MeV)")
+                     .arg(element.symbol,
+                         element.points == 1 ? QStringLiteral("1 energy")
+                                             : QStringLiteral("%1 energies").arg(element.points),
+                         element.energies);
+    return parts.join(QStringLiteral(" and "));
+}
+
+}
+
+QList<ZeroFactorElement> zeroFactorElements(const QList<ZeroFactorRun>& runs)
+{
+    QList<ZeroFactorElement> elements;
+    QStringList energies;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const ZeroFactorRun& run = runs.at(r);
+        if (elements.isEmpty() || elements.last().symbol != run.symbol) {
+            if (!elements.isEmpty())
+                elements.last().energies = std::exchange(energies, {}).join(QStringLiteral(", "));
+            elements.append({ run.symbol, 0, QString() });
+        }
+        elements.last().points += run.points;
+        energies << (run.points == 1 ? energyText(run.lowMeV)
+                                     : energyText(run.lowMeV) + QStringLiteral(" – ") + energyText(run.highMeV));
+    }
+    if (!elements.isEmpty())
+        elements.last().energies = energies.join(QStringLiteral(", "));
+    return elements;
 }
 
 QString BandAccuracy::warning() const
@@ -56,8 +125,11 @@ std::variant<Mixture, CompositionError> computeMixture(
     const size_t n = index.size();
     const int points = table.pointCount();
 
-    std::vector<double> relativeSd(static_cast<size_t>(points));
+    // The factor at every energy first: where it is not positive, the
+    // elements and energies responsible are named together.
+    std::vector<double> kermas(static_cast<size_t>(points));
     std::vector<double> undeterminedShare(static_cast<size_t>(points));
+    std::vector<int> bad;
     for (int p = 0; p < points; ++p) {
         double k = 0.0;
         double fromUndetermined = 0.0;
@@ -67,11 +139,34 @@ std::variant<Mixture, CompositionError> computeMixture(
             if (undetermined.contains(mixture.symbols.at(qsizetype(i))))
                 fromUndetermined += term;
         }
+        kermas[size_t(p)] = k;
+        undeterminedShare[size_t(p)] = fromUndetermined / k;
         if (!(k > 0.0) || !std::isfinite(k))
+            bad.push_back(p);
+    }
+    if (!bad.empty()) {
+        const bool allFinite
+            = std::all_of(bad.cbegin(), bad.cend(), [&](int p) { return std::isfinite(kermas[size_t(p)]); });
+        const QList<ZeroFactorRun> runs
+            = allFinite ? zeroFactorRuns(composition, index, table, bad) : QList<ZeroFactorRun>();
+        if (runs.isEmpty()) {
+            const int p = bad.front();
             return CompositionError { 0,
-                QStringLiteral("the computed kerma factor at %1 MeV is %2, not a positive number (the chart takes its "
-                               "logarithm)")
-                    .arg(energyText(mixture.energies[size_t(p)]), QString::fromLatin1(formatC("%.3E", k))) };
+                QStringLiteral("the computed kerma factor at %1 MeV is %2, not a positive number")
+                    .arg(energyText(mixture.energies[size_t(p)]),
+                        QString::fromLatin1(formatC("%.3E", kermas[size_t(p)]))),
+                {} };
+        }
+        return CompositionError { 0,
+            QStringLiteral("the tables leave the elemental kerma factor at 0 %1, so the computed kerma factor is "
+                           "not positive there")
+                .arg(runsText(runs)),
+            runs };
+    }
+
+    std::vector<double> relativeSd(static_cast<size_t>(points));
+    for (int p = 0; p < points; ++p) {
+        const double k = kermas[size_t(p)];
         double variance = 0.0;
         for (size_t a = 0; a < n; ++a)
             for (size_t b = 0; b < n; ++b)
@@ -79,7 +174,6 @@ std::variant<Mixture, CompositionError> computeMixture(
                     * table.covariance(index[a], index[b], p);
         mixture.kermas.push_back(k);
         relativeSd[size_t(p)] = std::sqrt(std::max(variance, 0.0)) / k;
-        undeterminedShare[size_t(p)] = fromUndetermined / k;
     }
 
     QStringList presentUndetermined;

@@ -55,7 +55,18 @@ struct Mixture {
 };
 
 // Refuses an element the table has no factor for (at its position in the
-// composition's text), a composition of no mass, and a result that is zero or
-// negative at any energy (the chart takes logarithms).
+// composition's text), a composition of no mass, and a result that is not
+// positive at some energy (a table must be): then the error names the
+// elements whose own factors are zero there, with the energies
+// (CompositionError::zeroFactors).
+// The runs of CompositionError::zeroFactors gathered by element, in order:
+// how many energies, and where ("2.53E-08 – 1.10E-07, 2.00E-06", in MeV).
+struct ZeroFactorElement {
+    QString symbol;
+    int points = 0;
+    QString energies;
+};
+QList<ZeroFactorElement> zeroFactorElements(const QList<ZeroFactorRun>& runs);
+
 std::variant<Mixture, CompositionError> computeMixture(
     const Composition& composition, const ElementTable& table, const QStringList& undetermined);

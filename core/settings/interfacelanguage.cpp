@@ -22,6 +22,15 @@ Choice choose(const QString& option, const QSettings& settings)
     const QVariant stored = settings.value(QLatin1String(SettingKey));
     if (!stored.isValid())
         return { QString::fromLatin1(Japanese), QString() };
+    // An unquoted comma makes QSettings read a list: "en, ja" is two words.
+    if (stored.typeId() == QMetaType::QStringList) {
+        QStringList words;
+        for (const QString& word : stored.toStringList())
+            words << u'"' + word + u'"';
+        return { QString::fromLatin1(Japanese),
+            QStringLiteral("setting %1 in %2 is a list (%3), not one word: en or ja; the windows are in Japanese")
+                .arg(QLatin1String(SettingKey), settings.fileName(), words.join(QStringLiteral(", "))) };
+    }
     const QString value = stored.toString().trimmed().toLower();
     if (offered(value))
         return { value, QString() };
@@ -29,6 +38,8 @@ Choice choose(const QString& option, const QSettings& settings)
         QStringLiteral("setting %1 in %2 is \"%3\", not en or ja; the windows are in Japanese")
             .arg(QLatin1String(SettingKey), settings.fileName(), stored.toString()) };
 }
+
+Choice choose(const QString& option) { return { offered(option) ? option : QString::fromLatin1(Japanese), QString() }; }
 
 QString translationFile(const QString& language)
 {

@@ -20,13 +20,16 @@ inline constexpr char SettingKey[] = "interface/language";
 struct Choice {
     QString language; // "ja" or "en"
     // Why the setting was passed over (a value that is neither "ja" nor
-    // "en"), naming the setting and where it is kept; empty when it was not.
+    // "en", or a list of words), naming the setting and where it is kept;
+    // empty when it was not.
     QString problem;
 };
 
 // `option` is the --lang value ("ja", "en" or empty when not given) and
 // overrides the setting for this run; it is not stored.
 Choice choose(const QString& option, const QSettings& settings);
+// The same without settings (a run that does not use them): --lang, else Japanese.
+Choice choose(const QString& option);
 
 // The compiled-in translation of `language`; empty for Japanese.
 QString translationFile(const QString& language);

@@ -1,10 +1,12 @@
 // The start of the process: OK opens the main window before the start window
 // goes; Exit or the start window's close box ends the process with status 0
-// and without a main window ever being created.
+// and without a main window ever being created. A settings file that is not
+// a regular file never holds the start.
 #include "appwindows.h"
 #include "mainwindow.h"
 #include "platformnotes.h"
 #include "screenunits.h"
+#include "specialfiles.h"
 #include "startwindow.h"
 #include "testmain.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void endingBeforeOk();
     void endingEndsTheRealProcess_data();
     void endingEndsTheRealProcess();
+    void settingsFileNotRegular_data();
+    void settingsFileNotRegular();
 };
 
 void TestStartSequence::initTestCase()
@@ -165,6 +170,72 @@ void TestStartSequence::endingEndsTheRealProcess()
     QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(viewer.exitCode(), 0);
     QCOMPARE(viewer.readAllStandardOutput().trimmed(), reported);
+}
+
+// The real process with a FIFO (or a folder) where its settings file would
+// be: it starts with the defaults, says once which file it left alone in the
+// interface language, writes nothing there and ends by Exit as usual.
+void TestStartSequence::settingsFileNotRegular_data()
+{
+    QTest::addColumn<QString>("where"); // below the temporary folder
+    QTest::addColumn<bool>("folder"); // a folder, else a FIFO
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("FIFO as the settings file") << QStringLiteral("home/fluvane/fluvane.conf") << false << QStringList()
+                                               << QStringLiteral("はFIFO (名前付きパイプ)で、通常のファイルではない");
+    QTest::newRow("FIFO, --lang en") << QStringLiteral("home/fluvane/fluvane.conf") << false
+                                     << QStringList { QStringLiteral("--lang"), QStringLiteral("en") }
+                                     << QStringLiteral("is a FIFO, not a regular file");
+    QTest::newRow("FIFO as the organisation file")
+        << QStringLiteral("home/fluvane.conf") << false << QStringList() << QStringLiteral("FIFO");
+    QTest::newRow("folder in a system folder")
+        << QStringLiteral("system/fluvane/fluvane.conf") << true << QStringList() << QStringLiteral("フォルダ");
+}
+
+void TestStartSequence::settingsFileNotRegular()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, folder);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("home/fluvane")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system/fluvane")));
+    const QString path = dir.filePath(where);
+    QVERIFY(folder ? QDir().mkdir(path) : makeSpecialFile(path, SpecialKind::Fifo));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(START_WINDOW_PRESS));
+    env.insert(QStringLiteral("FLUVANE_PRESS"), QStringLiteral("exit"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("system")));
+    QProcess viewer;
+    viewer.setProcessEnvironment(env);
+    viewer.setWorkingDirectory(QStringLiteral(FLUVANE_SOURCE_DIR));
+    viewer.start(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), arguments);
+    QVERIFY2(viewer.waitForStarted(), qPrintable(viewer.errorString()));
+    if (!viewer.waitForFinished(30000)) {
+        viewer.kill();
+        viewer.waitForFinished();
+        QFAIL("the viewer hangs on its settings file");
+    }
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(viewer.exitCode(), 0);
+    const QString err = QString::fromUtf8(viewer.readAllStandardError());
+    const QString line = QStringLiteral("fluvane: ");
+    QVERIFY2(
+        err.count(line + QStringLiteral("設定ファイル ")) + err.count(line + QStringLiteral("the settings file ")) == 1,
+        qPrintable(err));
+    QVERIFY2(err.contains(path) && err.contains(said), qPrintable(err));
+    QCOMPARE(entryKind(path), folder ? QStringLiteral("other") : QStringLiteral("fifo"));
+    // Nothing written beside it.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("home/fluvane")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        where == QLatin1String("home/fluvane/fluvane.conf") ? QStringList { QStringLiteral("fluvane.conf") }
+                                                            : QStringList());
 }
 
 FLUVANE_TEST_MAIN(TestStartSequence)

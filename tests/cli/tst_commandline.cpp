@@ -113,6 +113,8 @@ private Q_SLOTS:
     void failedWrite();
     void windowSystemUnreachable_data();
     void windowSystemUnreachable();
+    void repeatedOptions_data();
+    void repeatedOptions();
 
 private:
     QTemporaryDir m_dir;
@@ -453,6 +455,63 @@ void TestCommandLine::failedWrite()
         m_dir.path(), QStringLiteral("/dev/full"));
     QCOMPARE(r.status, 1);
     QCOMPARE(r.err, QStringLiteral("fluvane: cannot write the output: No space left on device\n"));
+}
+
+// One rule everywhere: an option given again, under any of its names, is
+// refused with a line naming it and status 2, before anything is read or
+// written; only plot's --colour repeats (one per table).
+void TestCommandLine::repeatedOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line"); // the first line of standard error; empty: accepted
+    const auto row = [](const char* name, const QString& arguments, const char* line) {
+        QTest::newRow(name) << arguments.split(u' ') << QString::fromUtf8(line);
+    };
+    const QString mix = QStringLiteral("mix --title X --density 1 --formula H2O --output out/x.csv ");
+    const QString plot = QStringLiteral("plot --output out/f.png ");
+    row("viewer --lang", QStringLiteral("--lang en --lang ja"), "fluvane: --lang is given twice");
+    row("viewer --lang, same value", QStringLiteral("--lang en --lang en"), "fluvane: --lang is given twice");
+    row("viewer --data", QStringLiteral("--data Data-A --data Data-A"), "fluvane: --data is given twice");
+    row("viewer -platform", QStringLiteral("-platform offscreen --platform offscreen"),
+        "fluvane: --platform is given twice");
+    row("viewer -h --help", QStringLiteral("-h --help"), "fluvane: --help is given twice");
+    row("value -h -h", QStringLiteral("value -h -h Data-A/Lung.csv 1"), "fluvane value: --help is given twice");
+    row("ratio --help --help", QStringLiteral("ratio --help --help"), "fluvane ratio: --help is given twice");
+    row("mix --title", mix + QStringLiteral("--title Y"), "fluvane mix: --title is given twice");
+    row("mix --output", mix + QStringLiteral("--output out/y.csv"), "fluvane mix: --output is given twice");
+    row("mix --force", mix + QStringLiteral("--force --force"), "fluvane mix: --force is given twice");
+    row("mix --density three times", mix + QStringLiteral("--density 2 --density 3"),
+        "fluvane mix: --density is given 3 times");
+    row("plot --size", plot + QStringLiteral("--size 800x600 --size 900x700 Data-A/Lung.csv"),
+        "fluvane plot: --size is given twice");
+    row("plot --output", plot + QStringLiteral("--output out/g.png Data-A/Lung.csv"),
+        "fluvane plot: --output is given twice");
+    row("plot --styles", plot + QStringLiteral("--styles --styles Data-A/Lung.csv"),
+        "fluvane plot: --styles is given twice");
+    row("plot --colour, one per table",
+        plot + QStringLiteral("--colour red --colour blue Data-A/Lung.csv Data-A/Muscle.csv"), "");
+    row("mix, each once", mix + QStringLiteral("--force --report"), "");
+}
+
+void TestCommandLine::repeatedOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("out-XXXXXX")));
+    QVERIFY(out.isValid());
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("out/"), out.path() + u'/');
+    const Run r = run(arguments, m_dir.path());
+    const QStringList written = QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    if (line.isEmpty()) {
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(written.size(), 1);
+        return;
+    }
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err.section(u'\n', 0, 0), line);
+    QCOMPARE(written, QStringList());
 }
 
 FLUVANE_TEST_GUILESS_MAIN(TestCommandLine)

@@ -138,8 +138,10 @@ void TestMixCommand::refused_data()
         << args({ "--title", "X", "--density", "1", "--fractions", "H:0.2,O:0.7" })
         << QStringLiteral("--fractions \"H:0.2,O:0.7\": the fractions sum to 0.9, not 1 (within 0.005)");
     QTest::newRow("zero kerma") << args({ "--title", "X", "--density", "1", "--fractions", "Ar 1" })
-                                << QStringLiteral("--fractions \"Ar 1\": the computed kerma factor at 2.53E-08 MeV is "
-                                                  "0.000E+00, not a positive number (the chart takes its logarithm)");
+                                << QStringLiteral(
+                                       "--fractions \"Ar 1\": the tables leave the elemental kerma factor at 0 "
+                                       "for Ar at 1 energy (2.53E-08 MeV), so the computed kerma factor is "
+                                       "not positive there");
     QTest::newRow("density zero") << args({ "--title", "X", "--density", "0", "--formula",
         "H2O" }) << QStringLiteral("--density: the density must be a positive finite number (g/cm³), not 0");
     QTest::newRow("density negative") << args({ "--title", "X", "--density", "-1", "--formula",
@@ -171,7 +173,7 @@ void TestMixCommand::refused_data()
     QTest::newRow("title missing") << args({ "--density", "1", "--formula", "H2O" })
                                    << QStringLiteral("--title is missing (fluvane mix --help shows how to call it)");
     QTest::newRow("option twice") << args({ "--title", "X", "--title", "Y", "--density", "1", "--formula", "H2O" })
-                                  << QStringLiteral("--title is given more than once");
+                                  << QStringLiteral("--title is given twice");
     QTest::newRow("unknown option") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "--colour",
         "red" }) << QStringLiteral("Unknown option 'colour'. (fluvane mix --help lists the options)");
     QTest::newRow("stray argument") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "extra" })

@@ -204,7 +204,7 @@ private Q_SLOTS:
         QTest::newRow("unknown format") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/f.gif"),
             Muscle } << 2 << "must end in .png, .svg or .pdf";
         QTest::newRow("output twice") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--output"), out,
-            Muscle } << 2 << "more than once";
+            Muscle } << 2 << "--output is given twice";
         QTest::newRow("unknown option") << QStringList { QStringLiteral("--output"), out, QStringLiteral("--bogus"),
             Muscle } << 2 << "bogus";
         for (const char* size : { "0x100", "800", "800x", "20000x100", "-5x5", "8OOx600" })
@@ -250,6 +250,10 @@ private Q_SLOTS:
         QTest::newRow("legend") << with("--legend", "left", { Muscle }) << 2 << "give outside, inside or none";
         QTest::newRow("font too large for the default size")
             << with("--font-size", "60", { Muscle }) << 2 << "the default size is too small";
+        // A legend of thousands of curves makes a figure wider than any PNG image here: its size is named.
+        QTest::newRow("too many tables for a PNG")
+            << (QStringList { QStringLiteral("--output"), out } + QStringList(6000, Lung)) << 2
+            << "pixels, more than the 16384 pixels a side a PNG image may have here";
         QTest::newRow("folder missing") << QStringList { QStringLiteral("--output"), QStringLiteral("OUT/none/f.png"),
             Muscle } << 1 << "cannot save";
     }

@@ -76,6 +76,9 @@ private Q_SLOTS:
     void cleanup() { removeTranslators(); }
     void choose_data();
     void choose();
+    void settingAsWritten_data();
+    void settingAsWritten();
+    void withoutSettings();
     void localeNeverChoosesEnglish();
     void japaneseInstallsNothing();
     void englishTranslatesEveryMessageOfTheFile();
@@ -127,6 +130,54 @@ void TestInterfaceLanguage::choose()
     }
     // Choosing writes nothing: --lang is for this run only.
     QCOMPARE(settings.contains(QLatin1String(InterfaceLanguage::SettingKey)), stored.isValid());
+}
+
+// The setting as a person writes it in the file: an unquoted comma makes
+// QSettings read a list, which is named as one.
+void TestInterfaceLanguage::settingAsWritten_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("said"); // in the problem; empty: none
+    const QString none;
+    QTest::newRow("en") << none << QByteArray("language=en") << QStringLiteral("en") << QString();
+    QTest::newRow("a list") << none << QByteArray("language=en, ja") << QStringLiteral("ja")
+                            << QStringLiteral("is a list (\"en\", \"ja\"), not one word: en or ja");
+    QTest::newRow("a list without blanks")
+        << none << QByteArray("language=en,ja") << QStringLiteral("ja") << QStringLiteral("is a list (\"en\", \"ja\")");
+    QTest::newRow("quoted, one value") << none << QByteArray("language=\"en, ja\"") << QStringLiteral("ja")
+                                       << QStringLiteral("is \"en, ja\", not en or ja");
+    QTest::newRow("--lang en over a list")
+        << QStringLiteral("en") << QByteArray("language=en, ja") << QStringLiteral("en") << QString();
+}
+
+void TestInterfaceLanguage::settingAsWritten()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, language);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("fluvane.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[interface]\n" + line + '\n');
+    file.close();
+    const QSettings settings(file.fileName(), QSettings::IniFormat);
+    const InterfaceLanguage::Choice choice = InterfaceLanguage::choose(option, settings);
+    QCOMPARE(choice.language, language);
+    QVERIFY2(said.isEmpty() ? choice.problem.isEmpty() : choice.problem.contains(said), qPrintable(choice.problem));
+    if (!said.isEmpty())
+        QVERIFY2(choice.problem.contains(file.fileName()), qPrintable(choice.problem));
+}
+
+// A run that does not use its settings: --lang, else Japanese.
+void TestInterfaceLanguage::withoutSettings()
+{
+    QCOMPARE(InterfaceLanguage::choose(QString()).language, QStringLiteral("ja"));
+    QCOMPARE(InterfaceLanguage::choose(QStringLiteral("en")).language, QStringLiteral("en"));
+    QCOMPARE(InterfaceLanguage::choose(QStringLiteral("ja")).language, QStringLiteral("ja"));
+    QVERIFY(InterfaceLanguage::choose(QString()).problem.isEmpty());
 }
 
 void TestInterfaceLanguage::localeNeverChoosesEnglish()

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void accuracyAndWarnings();
     void mixtureRefused_data();
     void mixtureRefused();
+    void zeroElementalFactorsNamed_data();
+    void zeroElementalFactorsNamed();
     void tableText();
     void titleChecks_data();
     void titleChecks();
@@ -288,8 +290,64 @@ void TestMixture::mixtureRefused_data()
                "position 8: no elemental kerma factor for Ca (the data give factors for H, C, N, O, Na, Ar only)");
     QTest::newRow("zero kerma at one energy")
         << QStringLiteral("Ar 1")
-        << QStringLiteral("the computed kerma factor at 2.53E-08 MeV is 0.000E+00, not a positive number (the chart "
-                          "takes its logarithm)");
+        << QStringLiteral("the tables leave the elemental kerma factor at 0 for Ar at 1 energy (2.53E-08 MeV), so the "
+                          "computed kerma factor is not positive there");
+    QTest::newRow("an element of no weight is not named")
+        << QStringLiteral("H 0, Ar 1")
+        << QStringLiteral("the tables leave the elemental kerma factor at 0 for Ar at 1 energy (2.53E-08 MeV), so the "
+                          "computed kerma factor is not positive there");
+}
+
+// The fixture with oxygen's factor set to 0 at the points given (0-based):
+// every element named whose own factor is zero where the mixture's is, with
+// its runs of neighbouring energies; an element zero where another is not
+// makes no refusal there.
+void TestMixture::zeroElementalFactorsNamed_data()
+{
+    QTest::addColumn<QString>("fractions");
+    QTest::addColumn<QString>("named"); // zeroFactorElements, "symbol points (energies)" joined by "; "
+    QTest::addColumn<QString>("message"); // empty: not refused
+    const QString tail = QStringLiteral(", so the computed kerma factor is not positive there");
+    QTest::newRow("runs of one element") << QStringLiteral("O 1")
+                                         << QStringLiteral("O 4 (2.53E-08 – 6.30E-08, 3.60E-07)")
+                                         << QStringLiteral("the tables leave the elemental kerma factor at 0 for O at "
+                                                           "4 energies (2.53E-08 – 6.30E-08, 3.60E-07 MeV)")
+            + tail;
+    QTest::newRow("two elements at the same energy")
+        << QStringLiteral("Ar 0.5, O 0.5") << QStringLiteral("Ar 1 (2.53E-08); O 1 (2.53E-08)")
+        << QStringLiteral("the tables leave the elemental kerma factor at 0 for Ar at 1 energy (2.53E-08 MeV) and for "
+                          "O at 1 energy (2.53E-08 MeV)")
+            + tail;
+    QTest::newRow("another element fills in") << QStringLiteral("H 0.1, O 0.9") << QString() << QString();
+}
+
+void TestMixture::zeroElementalFactorsNamed()
+{
+    QFETCH(QString, fractions);
+    QFETCH(QString, named);
+    QFETCH(QString, message);
+    QList<QByteArray> lines = factorFixture().split('\n');
+    for (const int point : { 0, 1, 2, 5 }) {
+        QList<QByteArray> fields = lines[3 + point].split('\t');
+        fields[7] = "0.000000E+00";
+        lines[3 + point] = fields.join('\t');
+    }
+    auto parsed
+        = ElementTable::parse(lines.join('\n'), QStringLiteral("f.tsv"), covarianceFixture(), QStringLiteral("c.tsv"));
+    if (const auto* error = std::get_if<ElementTableError>(&parsed))
+        QFAIL(qPrintable(error->message()));
+    const auto mixed = computeMixture(composition(fractions), std::get<ElementTable>(parsed), {});
+    if (message.isEmpty()) {
+        QVERIFY(std::holds_alternative<Mixture>(mixed));
+        return;
+    }
+    QVERIFY(std::holds_alternative<CompositionError>(mixed));
+    const CompositionError& error = std::get<CompositionError>(mixed);
+    QCOMPARE(error.message(), message);
+    QStringList elements;
+    for (const ZeroFactorElement& e : zeroFactorElements(error.zeroFactors))
+        elements << QStringLiteral("%1 %2 (%3)").arg(e.symbol).arg(e.points).arg(e.energies);
+    QCOMPARE(elements.join(QStringLiteral("; ")), named);
 }
 
 void TestMixture::mixtureRefused()

@@ -284,6 +284,16 @@ void CompositionDialog::showProblems()
             mark.cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
             mark.format.setBackground(QColor(0xFF, 0xC0, 0xC0));
             marks << mark;
+        } else if (!problem->zeroFactors.isEmpty()) {
+            // Worded here, so that it reads in the window's language.
+            QStringList elements;
+            for (const ZeroFactorElement& element : zeroFactorElements(problem->zeroFactors))
+                elements << (element.points == 1
+                        ? tr("%1 の 1 点 (%2 MeV)").arg(element.symbol, element.energies)
+                        : tr("%1 の %2 点 (%3 MeV)").arg(element.symbol).arg(element.points).arg(element.energies));
+            lines << tr(
+                "組成: 元素の表では %1 でカーマファクターが 0 のため、計算したカーマファクターがそこで正になりません。")
+                         .arg(elements.join(tr("、")));
         } else {
             lines << tr("組成: %1").arg(problem->what);
         }
