@@ -84,9 +84,9 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     const QList<QCommandLineOption> options { title, density, formula, fractions, output, force, report, help };
     parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("fluvane mix") } + arguments))
-        return refuse(parser.errorText() + QStringLiteral(" (fluvane mix --help lists the options)"));
+        return refuse(parser.errorText() + QStringLiteral(" (fluvane mix --help shows the usage)"));
     if (const std::optional<QString> repeated = CommandLine::repeatedOption(parser.optionNames(), options))
-        return refuse(*repeated);
+        return refuse(*repeated + QStringLiteral(" (fluvane mix --help shows the usage)"));
     if (parser.isSet(help)) {
         out << Usage;
         out.flush();

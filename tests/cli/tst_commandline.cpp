@@ -464,8 +464,12 @@ void TestCommandLine::repeatedOptions_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("line"); // the first line of standard error; empty: accepted
+    // A usage error ends with where the usage is shown: "fluvane SUB --help".
     const auto row = [](const char* name, const QString& arguments, const char* line) {
-        QTest::newRow(name) << arguments.split(u' ') << QString::fromUtf8(line);
+        const QString text = QString::fromUtf8(line);
+        const QString pointer
+            = text.isEmpty() ? QString() : QStringLiteral(" (%1 --help shows the usage)").arg(text.section(u':', 0, 0));
+        QTest::newRow(name) << arguments.split(u' ') << text + pointer;
     };
     const QString mix = QStringLiteral("mix --title X --density 1 --formula H2O --output out/x.csv ");
     const QString plot = QStringLiteral("plot --output out/f.png ");

@@ -173,13 +173,13 @@ void TestMixCommand::refused_data()
     QTest::newRow("title missing") << args({ "--density", "1", "--formula", "H2O" })
                                    << QStringLiteral("--title is missing (fluvane mix --help shows how to call it)");
     QTest::newRow("option twice") << args({ "--title", "X", "--title", "Y", "--density", "1", "--formula", "H2O" })
-                                  << QStringLiteral("--title is given twice");
-    QTest::newRow("unknown option") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "--colour",
-        "red" }) << QStringLiteral("Unknown option 'colour'. (fluvane mix --help lists the options)");
+                                  << QStringLiteral("--title is given twice (fluvane mix --help shows the usage)");
+    QTest::newRow("unknown option") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "--colour", "red" })
+                                    << QStringLiteral("Unknown option 'colour'. (fluvane mix --help shows the usage)");
     QTest::newRow("stray argument") << args({ "--title", "X", "--density", "1", "--formula", "H2O", "extra" })
                                     << QStringLiteral("unexpected argument \"extra\"");
     QTest::newRow("output missing") << args({ "--title", "X", "--density", "1", "--formula", "H2O",
-        "--output" }) << QStringLiteral("Missing value after '--output'. (fluvane mix --help lists the options)");
+        "--output" }) << QStringLiteral("Missing value after '--output'. (fluvane mix --help shows the usage)");
     QTest::newRow("existing file without --force")
         << args({ "--title", "Old", "--density", "1", "--formula", "H2O" })
         << QStringLiteral("--output: \"DIR/Old.csv\" exists; --force replaces it");
