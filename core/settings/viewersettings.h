@@ -27,4 +27,9 @@ bool distinguishByLineStyle();
 // False when the setting could not be stored (a read-only or unwritable file).
 bool setDistinguishByLineStyle(bool on);
 
+// The values at the pointer beside it over the charts; off unless set.
+bool showValuesAtPointer();
+// False when the setting could not be stored.
+bool setShowValuesAtPointer(bool on);
+
 }

@@ -1,7 +1,7 @@
 // Reading values in the main window: the readout beside the pointer over the
-// chart, the values window (Ctrl+E, "値を読む…") and the ratio window (Ctrl+R,
-// "比を表示…"), all following the plotted curves. Nothing here draws on the
-// main chart or changes its crosshair.
+// chart (an entry of the chart's menu, remembered between runs, off at first), the values window (Ctrl+E, "値を読む…")
+// and the ratio window (Ctrl+R, "比を表示…"), all following the plotted curves. Nothing here draws on the main chart or
+// changes its crosshair.
 #pragma once
 
 #include "curvereadout.h"
@@ -43,6 +43,13 @@ public:
     // The menu entries' texts.
     static QString valuesMenuText();
     static QString ratioMenuText();
+    static QString pointerValuesText();
+
+    // The readout beside the pointer over the main chart and the ratio chart;
+    // remembered between runs.
+    void setPointerValuesShown(bool shown);
+    bool pointerValuesShown() const;
+    QAction* pointerValuesAction() const { return m_pointerValues; }
 
     // The plotted curves changed (Plot, Redraw, Reset): the windows follow.
     void curvesChanged();
@@ -55,6 +62,7 @@ private:
     const ViewState* m_state;
     CurveSet m_curves;
     PointerReadout* m_readout = nullptr;
+    QAction* m_pointerValues = nullptr;
     ValuesWindow* m_values = nullptr;
     RatioWindow* m_ratio = nullptr;
     // Each window is placed over the main window the first time it is shown,
