@@ -18,6 +18,7 @@
 #include "testmain.h"
 #include "viewersettings.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImageReader>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
@@ -470,6 +472,80 @@ private Q_SLOTS:
         QVERIFY(!ratio->saveChart(missing, f, &error));
         QVERIFY(error.contains(QStringLiteral("no-such-folder")));
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // Escape, Ctrl+W and the close button each close the two windows; their
+    // controls have names (and the value-showing ones descriptions) a screen
+    // reader reads, and the windows are frames to it.
+    void readingWindowsCloseAndSpeak_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("how");
+        for (const int window : { 0, 1 }) {
+            const char* name = window == 0 ? "values" : "ratio";
+            QTest::addRow("%s Escape", name) << window << 0;
+            QTest::addRow("%s Ctrl+W", name) << window << 1;
+            QTest::addRow("%s button", name) << window << 2;
+        }
+    }
+    void readingWindowsCloseAndSpeak()
+    {
+        QFETCH(int, window);
+        QFETCH(int, how);
+        Window w(*this);
+        w.plotThree();
+        w.key(window == 0 ? Qt::Key_E : Qt::Key_R);
+        QWidget* shown = window == 0 ? static_cast<QWidget*>(w.reading().valuesWindow())
+                                     : static_cast<QWidget*>(w.reading().ratioWindow());
+        QPushButton* close
+            = window == 0 ? w.reading().valuesWindow()->closeButton() : w.reading().ratioWindow()->closeButton();
+        QVERIFY(shown->isVisible());
+        activate(shown);
+        QCOMPARE(close->text(), QStringLiteral("閉じる"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::Window);
+        const auto name
+            = [](QWidget* control) { return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name); };
+        const auto description = [](QWidget* control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+        };
+        if (window == 0) {
+            ValuesWindow* values = w.reading().valuesWindow();
+            QCOMPARE(name(values->energyEdit()), QStringLiteral("エネルギー (MeV)"));
+            QVERIFY(!description(values->energyEdit()).isEmpty());
+            QCOMPARE(name(values->table()), QStringLiteral("値の表"));
+            QCOMPARE(description(values->table()), QStringLiteral("0 行 (エネルギー) × 3 列 (曲線)"));
+            // An energy written as the kerma factors beside it, not "1e-09".
+            QTest::keyClicks(values->energyEdit(), QStringLiteral("1e-9"));
+            QCOMPARE(values->table()->item(0, 0)->text(), QStringLiteral("1E-09"));
+            QVERIFY(values->table()->item(0, 1)->toolTip().startsWith(QStringLiteral("1E-09 MeV")));
+            values->table()->setFocus();
+        } else {
+            RatioWindow* ratio = w.reading().ratioWindow();
+            QCOMPARE(name(ratio->referenceBox()), QStringLiteral("基準の曲線"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(ratio->chart())->role(), QAccessible::Chart);
+            QCOMPARE(name(ratio->chart()), QStringLiteral("比のグラフ"));
+            QCOMPARE(description(ratio->chart()),
+                QStringLiteral("Muscle に対する比のグラフ、エネルギー (MeV) 対 比: Lung, Air"));
+            ratio->setReference(2);
+            QCOMPARE(description(ratio->chart()),
+                QStringLiteral("Air に対する比のグラフ、エネルギー (MeV) 対 比: Muscle, Lung"));
+            ratio->referenceBox()->setFocus();
+        }
+        QVERIFY(!name(close).isEmpty());
+        QVERIFY(!description(close).isEmpty());
+        switch (how) {
+        case 0:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case 1:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+            break;
+        default:
+            QTest::mouseClick(close, Qt::LeftButton);
+            break;
+        }
+        QVERIFY(!shown->isVisible());
+        QVERIFY(w.form->isVisible());
     }
 
     void noCurvePlotted_data()

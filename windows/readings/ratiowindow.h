@@ -2,6 +2,7 @@
 // first plotted unless the user picks another) against energy, with its own
 // readout at the pointer; Ctrl+C copies energy and every ratio in full
 // precision, and the chart saves as PNG, SVG or PDF as the main chart does.
+// Escape, Ctrl+W and its "閉じる" button close it.
 #pragma once
 
 #include "chartexport.h"
@@ -16,6 +17,7 @@ class PointerReadout;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPushButton;
 
 class RatioWindow : public QWidget {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     QComboBox* referenceBox() const { return m_reference; }
     ChartView* chart() const { return m_chart; }
     PointerReadout* readout() const { return m_readout; }
+    QPushButton* closeButton() const { return m_close; }
+    // What the chart shows, as its accessible description gives it.
+    QString chartContents() const;
     const RatioChartLayout& layout() const { return m_layout; }
 
     // Energy and every ratio, tab-separated, "" with no curve.
@@ -47,6 +52,7 @@ protected:
 private:
     void referenceChosen(int index);
     void redraw();
+    void describeChart();
     QVector<CurveReadout::Line> linesAt(double energy) const;
 
     QVector<PlottedCurve> m_curves;
@@ -57,5 +63,6 @@ private:
     QLabel* m_note = nullptr;
     ChartView* m_chart = nullptr;
     PointerReadout* m_readout = nullptr;
+    QPushButton* m_close = nullptr;
     QString m_lastFolder;
 };
