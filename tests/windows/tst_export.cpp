@@ -48,8 +48,8 @@ private:
     // Saving, then reading values and ratios.
     static QStringList chartMenuTexts()
     {
-        return { QStringLiteral("グラフを保存…"), QStringLiteral("線種で区別"), QString(), QStringLiteral("値を読む…"),
-            QStringLiteral("比を表示…") };
+        return { QStringLiteral("グラフを保存…"), QStringLiteral("線種で区別"), QString(),
+            QStringLiteral("ポインタの値を表示"), QStringLiteral("値を読む…"), QStringLiteral("比を表示…") };
     }
 
     static ResultActions& actionsOf(Form1& form)
