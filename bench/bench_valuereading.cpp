@@ -1,5 +1,5 @@
 // Reading values in the main window: what the readout beside the pointer adds
-// to a pointer move with four curves plotted (the values, the tip's text, its
+// to a pointer move with four and with a hundred curves plotted (the values, the tip's text, its
 // size and place, the chart's description), and opening the ratio window with
 // ten curves plotted, to its first painted frame. The windows are shown on the
 // offscreen platform.
@@ -17,12 +17,14 @@
 #include <QDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The shipped folders with `curves` tables of Data-A plotted, in list order.
+// The shipped folders with `curves` tables of Data-A plotted, in list order
+// (again from the first when the list ends).
 struct Window {
     ViewState state;
     std::unique_ptr<Form1> form;
@@ -33,9 +35,10 @@ struct Window {
         QDir::setCurrent(Bench::sourceDir());
         form = std::make_unique<Form1>(state);
         form->show();
-        ok = QTest::qWaitForWindowExposed(form.get()) && form->File1->count() >= curves;
+        const int files = form->File1->count();
+        ok = QTest::qWaitForWindowExposed(form.get()) && files > 0;
         for (int i = 0; ok && i < curves; ++i) {
-            form->File1->setSelectedIndex(i);
+            form->File1->setSelectedIndex(i % files);
             form->File1_Click();
             form->Command1_Click();
             ok = state.Curves.size() == i + 1;
@@ -61,16 +64,24 @@ std::vector<float> sweep(const ChartView& chart, float& y)
     return xs;
 }
 
-void BM_PointerReadout_FourCurves(benchmark::State& state)
+// A move while the readout is open (it is turned on, and opened at once).
+void pointerReadout(benchmark::State& state, int curves)
 {
-    static Window* w = new Window(4);
+    static std::map<int, Window*> windows;
+    Window*& w = windows[curves];
+    if (!w)
+        w = new Window(curves);
     if (!w->ok) {
         state.SkipWithError("window not ready");
         return;
     }
+    w->reading().setPointerValuesShown(true);
     PointerReadout* readout = w->reading().readout();
+    readout->setDelay(0);
     float y = 0;
     const std::vector<float> xs = sweep(*w->form->Picture1, y);
+    readout->pointerMoved(xs[0], y);
+    QTest::qWait(20);
     size_t i = 0;
     for (auto _ : state) {
         const auto start = Bench::Clock::now();
@@ -82,7 +93,12 @@ void BM_PointerReadout_FourCurves(benchmark::State& state)
     if (!readout->isShown())
         state.SkipWithError("the readout was not shown");
 }
+
+void BM_PointerReadout_FourCurves(benchmark::State& state) { pointerReadout(state, 4); }
 BENCHMARK(BM_PointerReadout_FourCurves)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PointerReadout_HundredCurves(benchmark::State& state) { pointerReadout(state, 100); }
+BENCHMARK(BM_PointerReadout_HundredCurves)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The part of the readout without widgets: four values and their texts.
 void BM_ReadoutLines_FourCurves(benchmark::State& state)

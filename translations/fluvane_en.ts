@@ -516,6 +516,34 @@ Replace it?</translation>
 <context>
     <name>RatioWindow</name>
     <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>基準の曲線</source>
+        <translation>Reference curve</translation>
+    </message>
+    <message>
+        <source>他の曲線をこの曲線で割ります</source>
+        <translation>The other curves are divided by this one</translation>
+    </message>
+    <message>
+        <source>比の注意</source>
+        <translation>Note on the ratios</translation>
+    </message>
+    <message>
+        <source>このウィンドウを閉じます (Esc, Ctrl+W)</source>
+        <translation>Closes this window (Esc, Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>比のグラフ: 曲線がありません</source>
+        <translation>Ratio chart: no curve</translation>
+    </message>
+    <message>
+        <source>%1 に対する比のグラフ、エネルギー (MeV) 対 比: %2</source>
+        <translation>Chart of ratios to %1, ratio against energy (MeV): %2</translation>
+    </message>
+    <message>
         <source>比を表示</source>
         <translation>Ratios</translation>
     </message>
@@ -585,6 +613,10 @@ Replace it?</translation>
 <context>
     <name>ValueReading</name>
     <message>
+        <source>ポインタの値を表示</source>
+        <translation>Show values at the pointer</translation>
+    </message>
+    <message>
         <source>値を読む…</source>
         <translation>Read values…</translation>
     </message>
@@ -615,6 +647,26 @@ Replace it?</translation>
 </context>
 <context>
     <name>ValuesWindow</name>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>入力の問題</source>
+        <translation>Problem with the energies</translation>
+    </message>
+    <message>
+        <source>値の表</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>このウィンドウを閉じます (Esc, Ctrl+W)</source>
+        <translation>Closes this window (Esc, Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>%1 行 (エネルギー) × %2 列 (曲線)</source>
+        <translation>%1 rows (energies) by %2 columns (curves)</translation>
+    </message>
     <message>
         <source>値を読む</source>
         <translation>Read values</translation>
@@ -975,6 +1027,13 @@ Replace it?</translation>
     <message>
         <source>設定ファイル %1 は%2で、通常のファイルではないため読みません。既定の設定で始め、今回は設定を保存しません。</source>
         <translation>the settings file %1 is %2, not a regular file, so it is not read: the viewer starts with its defaults and keeps no settings this run</translation>
+    </message>
+</context>
+<context>
+    <name>PointerReadout</name>
+    <message>
+        <source>… ほか %1 本</source>
+        <translation>… and %1 more</translation>
     </message>
 </context>
 </TS>

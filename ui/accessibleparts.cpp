@@ -1,6 +1,7 @@
 #include "accessibleparts.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QWidget>
 
 namespace {
@@ -33,9 +34,28 @@ public:
     }
 };
 
+// A drop-down given a name of its own: read by that name, its current entry
+// as its value (the platform's own interface names it by the entry).
+class NamedComboInterface : public QAccessibleWidget {
+public:
+    explicit NamedComboInterface(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        auto* box = static_cast<QComboBox*>(widget());
+        if (t == QAccessible::Value)
+            return box->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* partFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
+    if (auto* box = qobject_cast<QComboBox*>(object); box && !box->accessibleName().isEmpty())
+        return new NamedComboInterface(box);
     if (widget && widget->property(PartProperty).toBool())
         return new PartInterface(widget);
     if (widget && widget->property(RoleProperty).isValid())
@@ -60,8 +80,9 @@ void installFactory()
 // change) is cached: it goes, so that the next query gets the new one.
 void dropCached(QWidget* widget)
 {
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
-        made && !dynamic_cast<PartInterface*>(made) && !dynamic_cast<RoleInterface*>(made))
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made
+        && !dynamic_cast<PartInterface*>(made) && !dynamic_cast<RoleInterface*>(made)
+        && !dynamic_cast<NamedComboInterface*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
@@ -70,6 +91,13 @@ void markAsPart(QWidget* part)
     installFactory();
     part->setProperty(PartProperty, true);
     dropCached(part);
+}
+
+void nameDropDown(QComboBox* box, const QString& name)
+{
+    installFactory();
+    box->setAccessibleName(name);
+    dropCached(box);
 }
 
 void setRole(QWidget* widget, QAccessible::Role role)

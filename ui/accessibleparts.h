@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 
+class QComboBox;
 class QWidget;
 
 namespace AccessibleParts {
@@ -15,5 +16,7 @@ bool isPart(const QWidget* widget);
 // What a control is to an assistive tool where its class says otherwise (the
 // chart is a chart, not the frame it is drawn in).
 void setRole(QWidget* widget, QAccessible::Role role);
+// A drop-down read by `name`, with its current entry as its value.
+void nameDropDown(QComboBox* box, const QString& name);
 
 }

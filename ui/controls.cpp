@@ -69,20 +69,40 @@ void CaptionLabel::applyReadableText()
 
 void CaptionLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::ApplicationPaletteChange) {
         applyReadableText();
+        applyTextColor();
+    }
     QLabel::changeEvent(event);
 }
 
 void CaptionLabel::setTextColor(quint32 rgb)
 {
     m_readableOn.reset();
+    m_textColor = rgb;
+    applyTextColor();
+}
+
+void CaptionLabel::applyTextColor()
+{
+    if (!m_textColor)
+        return;
+    // The colour itself on a light ground; a lighter one of its hue where the
+    // desktop's ground is dark.
+    const QWidget* under = parentWidget();
+    const QColor ground = autoFillBackground()             ? palette().color(backgroundRole())
+        : under && under->testAttribute(Qt::WA_SetPalette) ? under->palette().color(under->backgroundRole())
+        : under                                            ? QApplication::palette(under).color(under->backgroundRole())
+                                                           : QApplication::palette(this).color(QPalette::Window);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, rgbColor(rgb));
+    pal.setColor(QPalette::WindowText, ReadableColor::ofHueOn(ground, rgbColor(*m_textColor)));
     setPalette(pal);
 }
 
-quint32 CaptionLabel::textColor() const { return palette().color(QPalette::WindowText).rgb() & 0xFFFFFF; }
+quint32 CaptionLabel::textColor() const
+{
+    return m_textColor ? *m_textColor : palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+}
 
 static QFont designFont(const char* family, qreal pointSize, bool italic, const QFont& fallback)
 {
@@ -103,8 +123,6 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
-    if (design.textColor)
-        label->setTextColor(*design.textColor);
     if (design.background) {
         QPalette pal = label->palette();
         pal.setColor(QPalette::Window, rgbColor(*design.background));
@@ -113,6 +131,9 @@ CaptionLabel* makeLabel(QWidget* parent, const LabelDesign& design)
         if (!design.textColor)
             label->setReadableOn(*design.background);
     }
+    // After the background: the colour is chosen for the ground it is on.
+    if (design.textColor)
+        label->setTextColor(*design.textColor);
     label->setGeometry(ScreenUnits::twipsRect(design.left, design.top, design.width, design.height));
     // A label that sizes to its text does so from the start, so that a
     // substitute font a little wider than the design font never cuts it off.

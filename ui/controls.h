@@ -62,10 +62,12 @@ protected:
 
 private:
     void applyReadableText();
+    void applyTextColor();
 
     bool m_sizesToText = false;
     int m_raise = 0;
     std::optional<quint32> m_readableOn;
+    std::optional<quint32> m_textColor; // asked for; shown lighter on a dark desktop
 };
 
 struct LabelDesign {

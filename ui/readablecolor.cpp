@@ -32,6 +32,23 @@ QColor on(const QColor& background, const QColor& wanted)
     return contrast(background, black) >= contrast(background, white) ? black : white;
 }
 
+bool isDark(const QColor& background) { return contrast(background, Qt::white) > contrast(background, Qt::black); }
+
+QColor ofHueOn(const QColor& background, const QColor& wanted)
+{
+    constexpr qreal Legible = 4.5;
+    if (!isDark(background) || contrast(background, wanted) >= Legible)
+        return wanted;
+    const QColor hsl = wanted.toHsl();
+    for (int step = 1; step <= 50; ++step) {
+        const qreal lightness = hsl.lightnessF() + (1.0 - hsl.lightnessF()) * step / 50.0;
+        const QColor lighter = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+        if (contrast(background, lighter) >= Legible)
+            return lighter;
+    }
+    return Qt::white;
+}
+
 namespace {
 
     class WindowTextKeeper : public QObject {

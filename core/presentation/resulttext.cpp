@@ -18,6 +18,21 @@ QString listRow(const ViewState& state, int row)
     return FormatNumber(*energy, NumberPatterns::Energy) + FormatNumber(*kerma, NumberPatterns::Kerma);
 }
 
+QStringList listRowForms(const QString& row)
+{
+    QStringList forms { row };
+    qsizetype start = 0;
+    while (start < row.size() && row.at(start) == u' ')
+        ++start;
+    const QString unpadded = row.mid(start);
+    if (unpadded != forms.constLast())
+        forms.append(unpadded);
+    const QString tight = unpadded.simplified();
+    if (tight != forms.constLast())
+        forms.append(tight);
+    return forms;
+}
+
 QString number(const TableSlot& slot)
 {
     if (!slot)

@@ -6,12 +6,17 @@
 #include "viewstate.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ResultText {
 
 // Row r (from 0) of the data list as shown: slot r + 1's energy and kerma
 // factor under their display patterns; "" outside 0 to 116 or for an empty slot.
 QString listRow(const ViewState& state, int row);
+// A row as shown, then narrower forms of it with every digit kept, for a list
+// too narrow for the row (three-digit exponents): without its leading blanks,
+// then with one blank between the numbers.
+QStringList listRowForms(const QString& row);
 
 // The copied text. Fields are separated by tabs and every line ends with "\n".
 // Numbers have the shortest digits that read back as the same double, with "."

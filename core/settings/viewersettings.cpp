@@ -12,6 +12,17 @@ namespace ViewerSettings {
 namespace {
     const QString LastSaveFolderKey = QStringLiteral("chart/lastSaveFolder");
     const QString LineStyleKey = QStringLiteral("chart/distinguishByLineStyle");
+    const QString PointerValuesKey = QStringLiteral("chart/showValuesAtPointer");
+
+    bool store(const QString& key, bool on)
+    {
+        const std::unique_ptr<QSettings> settings = open();
+        if (!settings)
+            return false;
+        settings->setValue(key, on);
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
 
     bool& ignoring()
     {
@@ -112,14 +123,14 @@ bool distinguishByLineStyle()
     return settings && settings->value(LineStyleKey, false).toBool();
 }
 
-bool setDistinguishByLineStyle(bool on)
+bool setDistinguishByLineStyle(bool on) { return store(LineStyleKey, on); }
+
+bool showValuesAtPointer()
 {
     const std::unique_ptr<QSettings> settings = open();
-    if (!settings)
-        return false;
-    settings->setValue(LineStyleKey, on);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return settings && settings->value(PointerValuesKey, false).toBool();
 }
+
+bool setShowValuesAtPointer(bool on) { return store(PointerValuesKey, on); }
 
 }

@@ -61,4 +61,9 @@ bool distinguishByLineStyle();
 // or settings not in use this run).
 bool setDistinguishByLineStyle(bool on);
 
+// The values at the pointer beside it over the charts; off unless set.
+bool showValuesAtPointer();
+// False when the setting could not be stored.
+bool setShowValuesAtPointer(bool on);
+
 }

@@ -1,5 +1,10 @@
 #include "curvereadout.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
 #include "shortestnumber.h"
 
 #include <cmath>
@@ -7,6 +12,18 @@
 CurveSet::CurveSet(const QVector<PlottedCurve>& curves)
 {
     m_entries.reserve(curves.size());
+    // Curves of one name, by their first index: only those are compared whole.
+    QHash<QString, QVector<int>> byName;
+    for (int i = 0; i < curves.size(); ++i) {
+        QVector<int>& same = byName[curves[i].name];
+        const bool repeated = std::any_of(same.cbegin(), same.cend(), [&](int earlier) {
+            return curves[earlier].energies == curves[i].energies && curves[earlier].kermas == curves[i].kermas;
+        });
+        if (!repeated) {
+            same.append(i);
+            m_distinct.append(i);
+        }
+    }
     for (const PlottedCurve& plotted : curves) {
         Entry entry;
         entry.name = plotted.name;
@@ -78,10 +95,17 @@ namespace {
 
 QVector<Line> valueLines(const CurveSet& curves, double energy)
 {
+    QVector<int> all(curves.size());
+    std::iota(all.begin(), all.end(), 0);
+    return valueLines(curves, energy, all);
+}
+
+QVector<Line> valueLines(const CurveSet& curves, double energy, const QVector<int>& which)
+{
     QVector<Line> lines;
-    lines.reserve(curves.size() + 1);
+    lines.reserve(which.size() + 1);
     lines.append(energyLine(energy));
-    for (int i = 0; i < curves.size(); ++i) {
+    for (const int i : which) {
         const KermaValue value = curves.valueAt(i, energy);
         Line line;
         line.curve = i;

@@ -31,6 +31,9 @@ public:
     // valueAt(curve) / valueAt(reference), or why there is none; a problem of
     // the reference carries the role Reference.
     KermaValue ratioAt(int curve, int reference, double energy) const;
+    // The curves that differ from every earlier one in name or table, in plot
+    // order: a table plotted again in another colour reads the same.
+    const QVector<int>& distinct() const { return m_distinct; }
 
 private:
     struct Entry {
@@ -40,6 +43,7 @@ private:
         std::optional<InterpolationError> error; // when the table breaks a rule
     };
     QVector<Entry> m_entries;
+    QVector<int> m_distinct;
 };
 
 namespace CurveReadout {
@@ -64,6 +68,8 @@ struct Line {
 // The energy line ("1.402E+01 MeV"), then per curve "name  6.616E-15 Gy m²"
 // or "name  —".
 QVector<Line> valueLines(const CurveSet& curves, double energy);
+// The same for the listed curves only, in the order given.
+QVector<Line> valueLines(const CurveSet& curves, double energy, const QVector<int>& which);
 // The energy line, then per curve other than the reference
 // "name / reference  1.023" or "… —".
 QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy);

@@ -5,6 +5,7 @@
 // crosshair's point, units and formulas read as one text).
 #include "accessibletext.h"
 #include "classificationwindow.h"
+#include "compositiondialog.h"
 #include "explanationwindow.h"
 #include "mainwindow.h"
 #include "mainwindowaccess.h"
@@ -198,6 +199,36 @@ private Q_SLOTS:
         QVERIFY(!form->isVisible());
         form->present();
         QVERIFY(form->isVisible());
+    }
+
+    // Top-level windows are frames to a screen reader (not fillers), the
+    // composition dialog a dialog.
+    void windowRoles_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        for (const char* name : { "Form1", "Form2", "Form3", "Form4" })
+            QTest::newRow(name) << QString::fromLatin1(name) << int(QAccessible::Window);
+        QTest::newRow("composition") << QStringLiteral("composition") << int(QAccessible::Dialog);
+    }
+    void windowRoles()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        Fixture::DataFolders folders;
+        ViewState state;
+        std::unique_ptr<QWidget> shown;
+        if (window == QLatin1String("Form1"))
+            shown = std::make_unique<Form1>(state);
+        else if (window == QLatin1String("Form2"))
+            shown = std::make_unique<Form2>();
+        else if (window == QLatin1String("Form3"))
+            shown = std::make_unique<Form3>();
+        else if (window == QLatin1String("Form4"))
+            shown = std::make_unique<Form4>();
+        else
+            shown = std::make_unique<CompositionDialog>(folders.path(QStringLiteral("Data-A")));
+        QCOMPARE(int(QAccessible::queryAccessibleInterface(shown.get())->role()), role);
     }
 
     // Shift+F10 and the Menu key open the chart's and the data list's menus.

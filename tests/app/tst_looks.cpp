@@ -4,6 +4,7 @@
 // desktop; Enter, keypad Enter and Space press the focused button; Escape
 // hides an information window; the window icon.
 #include "classificationwindow.h"
+#include "controls.h"
 #include "explanationwindow.h"
 #include "facebutton.h"
 #include "mainwindow.h"
@@ -15,6 +16,7 @@
 #include "windowbyname.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -254,6 +256,112 @@ private Q_SLOTS:
             // Light text of the desktop on the window's own dark ground.
             QCOMPARE(w->palette().color(QPalette::WindowText), QColor(Qt::white));
         }
+    }
+
+    // Coloured captions: their own colour exactly on a light desktop; on a
+    // dark one a lighter colour of the same hue that reads at 4.5 : 1 at
+    // least on the ground it is on, and option indicators that stand out
+    // from that ground. The palette also changes while the window is open.
+    void colouredCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("changedWhileOpen");
+        for (const char* window : { "Form1", "Form2", "Form3", "Form4" }) {
+            QTest::addRow("%s light", window) << QString::fromLatin1(window) << false << false;
+            QTest::addRow("%s dark", window) << QString::fromLatin1(window) << true << false;
+            QTest::addRow("%s darkened", window) << QString::fromLatin1(window) << true << true;
+        }
+    }
+    void colouredCaptions()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, dark);
+        QFETCH(bool, changedWhileOpen);
+        QPalette desktop = darkPalette();
+        desktop.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+        if (dark && !changedWhileOpen)
+            QApplication::setPalette(desktop);
+        Fixture::DataFolders folders;
+        ViewState state;
+        std::unique_ptr<QWidget> form = makeWindow(window, state);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (changedWhileOpen)
+            QApplication::setPalette(desktop);
+        int coloured = 0;
+        for (CaptionLabel* label : form->findChildren<CaptionLabel*>()) {
+            const QColor wanted = rgbColor(label->textColor());
+            const QColor shown = label->palette().color(QPalette::WindowText);
+            if (wanted == QColor(Qt::black) || wanted == QColor(Qt::white) || label->text().isEmpty())
+                continue;
+            ++coloured;
+            const QWidget* under = label->parentWidget();
+            const QColor ground = label->autoFillBackground() ? label->palette().color(label->backgroundRole())
+                                                              : under->palette().color(under->backgroundRole());
+            if (!dark || !ReadableColor::isDark(ground)) {
+                QCOMPARE(shown, wanted);
+                continue;
+            }
+            QVERIFY2(ReadableColor::contrast(shown, ground) >= 4.5, qPrintable(label->objectName()));
+            QVERIFY(std::abs(shown.hslHue() - wanted.hslHue()) <= 2 || wanted.hslSaturation() == 0);
+        }
+        for (QRadioButton* option : form->findChildren<QRadioButton*>()) {
+            ++coloured;
+            const QColor ground = option->parentWidget()->palette().color(QPalette::Window);
+            const QColor text = option->palette().color(QPalette::WindowText);
+            if (!dark || !ReadableColor::isDark(ground)) {
+                QCOMPARE(
+                    option->palette().color(QPalette::Base), option->parentWidget()->palette().color(QPalette::Base));
+                continue;
+            }
+            QVERIFY2(ReadableColor::contrast(text, ground) >= 4.5, qPrintable(option->objectName()));
+            // The indicator's fill against the ground, 3 : 1 for a control's part.
+            QVERIFY(ReadableColor::contrast(option->palette().color(QPalette::Base), ground) >= 3.0);
+            QVERIFY(ReadableColor::contrast(
+                        option->palette().color(QPalette::Base), option->palette().color(QPalette::Text))
+                >= 4.5);
+        }
+        if (window == QLatin1String("Form1"))
+            QVERIFY(coloured >= 4); // the four colour options at least
+    }
+
+    // The file lists and the data list have a sunken border one pixel wide:
+    // only the border differs from the style's flat frame, never the rows.
+    void listsHaveSunkenBorders_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("File1") << QStringLiteral("File1");
+        QTest::newRow("File2") << QStringLiteral("File2");
+        QTest::newRow("List1") << QStringLiteral("List1");
+    }
+    void listsHaveSunkenBorders()
+    {
+        QFETCH(QString, list);
+        Fixture::DataFolders folders;
+        QVERIFY(folders.add(QStringLiteral("Data-A/Muscle.csv"),
+            Fixture::tableText(QStringLiteral("Skeletal muscle"), QStringLiteral("1.05"), Fixture::standardPairs())));
+        ViewState state;
+        Form1 form(state);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.File1->setSelectedIndex(0);
+        form.File1_Click();
+        form.Command1_Click();
+        auto* frame = form.findChild<QFrame*>(list);
+        QVERIFY(frame);
+        QCOMPARE(frame->frameShadow(), QFrame::Sunken);
+        const QRect contents = frame->contentsRect();
+        const QImage sunken = frame->grab().toImage();
+        const QPalette pal = frame->palette();
+        QCOMPARE(QRgb(sunken.pixel(0, sunken.height() / 2)), pal.color(QPalette::Dark).rgb());
+        QCOMPARE(QRgb(sunken.pixel(sunken.width() / 2, 0)), pal.color(QPalette::Dark).rgb());
+        QCOMPARE(QRgb(sunken.pixel(sunken.width() - 1, sunken.height() / 2)), pal.color(QPalette::Light).rgb());
+        QCOMPARE(QRgb(sunken.pixel(sunken.width() / 2, sunken.height() - 1)), pal.color(QPalette::Light).rgb());
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        QCOMPARE(frame->contentsRect(), contents);
+        const QImage flat = frame->grab().toImage();
+        QCOMPARE(flat.copy(contents), sunken.copy(contents));
     }
 
     // Enter, keypad Enter and Space press the focused button, once.

@@ -127,6 +127,46 @@ private Q_SLOTS:
         p.form->List1->setItemDelegate(p.delegate());
     }
 
+    // Rows with three-digit exponents are shown whole, every digit, in the
+    // list's width; the others as they are.
+    void rowsWithLongExponentsAreWhole_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("energy");
+        QTest::addColumn<QString>("kerma");
+        QTest::newRow("both long") << TablePointCount - 1 << QStringLiteral("1.00E+100") << QStringLiteral("1.00E-100");
+        QTest::newRow("kerma long") << 0 << QStringLiteral("2.53E-08") << QStringLiteral("1.00E-100");
+        QTest::newRow("plain") << 1 << QString() << QString();
+    }
+    void rowsWithLongExponentsAreWhole()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, energy);
+        QFETCH(QString, kerma);
+        Fixture::Pairs pairs = Fixture::standardPairs();
+        pairs.kerma.front() = 1.0e-100;
+        pairs.energy.back() = 1.0e100;
+        pairs.kerma.back() = 1.0e-100;
+        Plotted p(pairs);
+        QVERIFY(p.show());
+        QListWidget* list = p.form->List1;
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(item);
+        option.font = list->font();
+        const QModelIndex index = list->model()->index(row, 0);
+        const QString shown = p.delegate()->shownText(option, index);
+        if (energy.isEmpty()) {
+            QCOMPARE(shown, item->text()); // as it is, blanks and all
+            return;
+        }
+        QCOMPARE(shown.split(u' ', Qt::SkipEmptyParts), QStringList({ energy, kerma }));
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        QVERIFY(QFontMetrics(list->font()).horizontalAdvance(shown) <= option.rect.width() - 2 * margin);
+    }
+
     void listScrollBarCoversItsArea()
     {
         // Nothing behind the bar is painted when it moves.

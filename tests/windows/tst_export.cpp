@@ -49,8 +49,9 @@ private:
     // Saving, then reading values, ratios and averages over a neutron field.
     static QStringList chartMenuTexts()
     {
-        return { QStringLiteral("グラフを保存…"), QStringLiteral("線種で区別"), QString(), QStringLiteral("値を読む…"),
-            QStringLiteral("比を表示…"), QStringLiteral("中性子場で平均…") };
+        return { QStringLiteral("グラフを保存…"), QStringLiteral("線種で区別"), QString(),
+            QStringLiteral("ポインタの値を表示"), QStringLiteral("値を読む…"), QStringLiteral("比を表示…"),
+            QStringLiteral("中性子場で平均…") };
     }
 
     static ResultActions& actionsOf(Form1& form)

@@ -190,11 +190,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(QApplication::focusWidget(), form.File1);
         const QList<QWidget*> expected = { form.File2, form.Command1, form.Command2, form.List1, form.Picture1,
-            form.Command3, form.Option1, form.Command5, form.Picture2, form.Command6, form.File1 };
+            form.Command3, form.Option1, form.Command5, form.Command6, form.File1 };
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
+        // The badge is a picture: no Tab stop, nor a click's focus.
+        QCOMPARE(form.Picture2->focusPolicy(), Qt::NoFocus);
     }
 };
 

@@ -1,8 +1,10 @@
 // Reading values through the real main window: the readout beside the pointer
-// for three curves, the values window behind Ctrl+E with typed energies and
-// its copied text, the ratio window behind Ctrl+R with a changed reference,
-// its copied text, saving it, following Plot, Redraw and Reset and the main
-// chart's line styles; and both shortcuts with no curve plotted.
+// (off at first, an entry of the chart's menu, remembered) for three curves,
+// bounded and on the screen for many, and never in the pointer's way; the
+// values window behind Ctrl+E with typed energies and its copied text, the
+// ratio window behind Ctrl+R with a changed reference, its copied text, saving
+// it, following Plot, Redraw and Reset and the main chart's line styles; and
+// both shortcuts with no curve plotted.
 #include "chartunits.h"
 #include "chartview.h"
 #include "mainwindow.h"
@@ -16,14 +18,21 @@
 #include "viewersettings.h"
 
 #include "chartdescription.h"
+#include "resultactions.h"
 #include "testmain.h"
+#include "viewersettings.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -83,6 +92,25 @@ private:
             QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(chart, &move);
         }
+        // Turns the readout on through the chart's menu.
+        void showValuesAtPointer()
+        {
+            QAction* entry = chartMenuEntry(ValueReading::pointerValuesText());
+            QVERIFY(entry);
+            QVERIFY(entry->isCheckable());
+            if (!entry->isChecked())
+                entry->trigger();
+            QVERIFY(reading().readout()->isEnabled());
+        }
+        QAction* chartMenuEntry(const QString& text) const
+        {
+            const std::unique_ptr<QMenu> menu = form->findChild<ResultActions*>()->createChartMenu();
+            for (QAction* action : menu->actions()) {
+                if (action->text() == text)
+                    return action; // owned by the window, not the menu
+            }
+            return nullptr;
+        }
         // A shortcut typed in the main window.
         void key(int key) { QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier); }
     };
@@ -101,17 +129,58 @@ private:
         return kermaAt(e, k, mev).value;
     }
 
+    QTemporaryDir m_settings; // the user's settings stay untouched
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void init()
     {
         QGuiApplication::clipboard()->clear();
+        ViewerSettings::setShowValuesAtPointer(false);
         ViewerSettings::setDistinguishByLineStyle(false);
+    }
+
+    // Off at first: a resting pointer shows nothing beside it; the entry turns
+    // it on, and the next window starts with it on.
+    void readoutIsOptIn()
+    {
+        {
+            Window w(*this);
+            w.plotThree();
+            PointerReadout* readout = w.reading().readout();
+            QAction* entry = w.chartMenuEntry(ValueReading::pointerValuesText());
+            QVERIFY(entry);
+            QVERIFY(!entry->isChecked());
+            w.pointAt(14.0);
+            QTest::qWait(readout->delay() + 200);
+            QVERIFY(!readout->isShown());
+            QVERIFY(!readout->tip());
+            QCOMPARE(ChartDescription::part(w.form->Picture1, ChartDescription::Part::Readout), QString());
+
+            w.showValuesAtPointer();
+            QVERIFY(ViewerSettings::showValuesAtPointer());
+            // It opens only once the pointer rests.
+            w.pointAt(14.0);
+            QVERIFY(!readout->isShown());
+            QTRY_VERIFY(readout->isShown());
+        }
+        Window again(*this);
+        QVERIFY(again.reading().readout()->isEnabled());
+        QVERIFY(again.chartMenuEntry(ValueReading::pointerValuesText())->isChecked());
+        again.chartMenuEntry(ValueReading::pointerValuesText())->trigger();
+        QVERIFY(!again.reading().readout()->isEnabled());
+        QVERIFY(!ViewerSettings::showValuesAtPointer());
     }
 
     void readoutForThreeCurves()
     {
         Window w(*this);
         w.plotThree();
+        w.showValuesAtPointer();
         PointerReadout* readout = w.reading().readout();
         const int listBefore = w.form->Picture1->canvas().displayListSize();
 
@@ -119,7 +188,7 @@ private Q_SLOTS:
         const double x = ChartUnits::toSingle(ChartUnits::energyToX(14.0));
         const double energy = std::exp(x - ChartUnits::EnergyOffset);
         w.pointAt(14.0);
-        QVERIFY(readout->isShown());
+        QTRY_VERIFY(readout->isShown());
         const QStringList lines = readout->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], CurveReadout::energyText(energy) + QStringLiteral(" MeV"));
@@ -149,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(!readout->isShown());
         QCOMPARE(ChartDescription::part(w.form->Picture1, ChartDescription::Part::Readout), QString());
         w.pointAt(1.0);
-        QVERIFY(readout->isShown());
+        QTRY_VERIFY(readout->isShown());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(w.form->Picture1, &leave);
         QVERIFY(!readout->isShown());
@@ -157,7 +226,110 @@ private Q_SLOTS:
         // After Reset there is nothing to read.
         QTest::mouseClick(w.form->Command3, Qt::LeftButton);
         w.pointAt(1.0);
+        QTest::qWait(readout->delay() + 200);
         QVERIFY(!readout->isShown());
+    }
+
+    // Many curves, each table plotted twice: each distinct curve once, as many
+    // lines as fit on the screen and a line that counts the rest; the tip on
+    // the screen wherever the pointer is, never under it, and a move that
+    // lands where it is reaches the chart.
+    void readoutBoundedAndOutOfTheWay()
+    {
+        constexpr int Tables = 60;
+        Fixture::DataFolders folders;
+        for (int i = 0; i < Tables; ++i) {
+            const QString name = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+            folders.add(QStringLiteral("Data-A/%1.csv").arg(name),
+                Fixture::tableText(name, QStringLiteral("1.0"), Fixture::standardPairs(1.0e-17 * (1 + i), 3.0)));
+        }
+        ViewState state;
+        Form1 form(state);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < Tables; ++i) {
+                form.File1->setSelectedIndex(i);
+                form.File1_Click();
+                form.Command1_Click();
+            }
+        }
+        QCOMPARE(state.Curves.size(), 2 * Tables);
+        ValueReading* reading = form.findChild<ValueReading*>();
+        reading->setPointerValuesShown(true);
+        PointerReadout* readout = reading->readout();
+        ChartView* chart = form.Picture1;
+        const QRect client = chart->contentsRect();
+        const QRect screen = chart->screen()->availableGeometry();
+        for (const QPointF& at : { QPointF(2.0, 8.0), QPointF(21.0, 15.5), QPointF(21.0, 0.5), QPointF(2.0, 0.5) }) {
+            readout->hide();
+            const QPoint local
+                = client.topLeft() + ChartUnits::chartToDevice(at.x(), at.y(), QSizeF(client.size())).toPoint();
+            QTest::mouseMove(chart, local);
+            QTRY_VERIFY(readout->isShown());
+            const QStringList lines = readout->text().split(u'\n');
+            const ReadoutTip* tip = readout->tip();
+            QCOMPARE(tip->lines().size(), lines.size());
+            QVERIFY2(lines.size() < Tables, qPrintable(QString::number(lines.size())));
+            QVERIFY(lines.size() * tip->fontMetrics().height() <= screen.height());
+            // T00 ... in order, each once, then the count of the rest.
+            for (int i = 1; i + 1 < lines.size(); ++i)
+                QVERIFY(lines[i].startsWith(QStringLiteral("T%1  ").arg(i - 1, 2, 10, QLatin1Char('0'))));
+            QCOMPARE(lines.constLast(), PointerReadout::moreText(Tables - int(lines.size()) + 2));
+            const QRect placed = tip->frameGeometry();
+            QVERIFY2(screen.contains(placed),
+                qPrintable(QStringLiteral("%1,%2 %3x%4")
+                               .arg(placed.x())
+                               .arg(placed.y())
+                               .arg(placed.width())
+                               .arg(placed.height())));
+            QVERIFY(!placed.contains(chart->mapToGlobal(local)));
+        }
+        // It takes no pointer event: a move to where it is reaches the chart,
+        // whose crosshair follows and whose readout moves on.
+        const ReadoutTip* tip = readout->tip();
+        QVERIFY(tip->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(tip->windowFlags() & Qt::WindowTransparentForInput);
+        const QPoint onTip = chart->mapFromGlobal(tip->frameGeometry().center());
+        QVERIFY(client.contains(onTip));
+        const QString before = readout->text();
+        const int rowBefore = form.List1->selectedIndex();
+        QTest::mouseMove(chart, onTip);
+        QVERIFY(readout->isShown());
+        QVERIFY(readout->text() != before);
+        QVERIFY(form.List1->selectedIndex() != rowBefore);
+        QVERIFY(!tip->frameGeometry().contains(chart->mapToGlobal(onTip)));
+    }
+
+    // A pointer that stays on its point repaints nothing.
+    void readoutNotRepaintedInPlace()
+    {
+        Window w(*this);
+        w.plotThree();
+        w.showValuesAtPointer();
+        PointerReadout* readout = w.reading().readout();
+        w.pointAt(14.0);
+        QTRY_VERIFY(readout->isShown());
+        QCoreApplication::processEvents();
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter;
+        readout->tip()->installEventFilter(&counter);
+        const QString text = readout->text();
+        w.pointAt(14.0);
+        w.pointAt(14.0, 8.5); // the same energy higher up: moved, not repainted
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(readout->text(), text);
+        w.pointAt(15.0);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(counter.paints > 0);
+        QVERIFY(readout->text() != text);
     }
 
     void valuesWindowAtTypedEnergies()
@@ -222,6 +394,9 @@ private Q_SLOTS:
         RatioWindow* ratio = w.reading().ratioWindow();
         QVERIFY(ratio);
         QVERIFY(ratio->isVisible());
+        QVERIFY(!ratio->readout()->isEnabled()); // as the main chart's
+        w.reading().setPointerValuesShown(true);
+        QVERIFY(ratio->readout()->isEnabled());
         activate(ratio);
         QComboBox* box = ratio->referenceBox();
         QCOMPARE(box->count(), 3);
@@ -252,7 +427,7 @@ private Q_SLOTS:
         QMouseEvent move(
             QEvent::MouseMove, at, ratio->chart()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(ratio->chart(), &move);
-        QVERIFY(ratio->readout()->isShown());
+        QTRY_VERIFY(ratio->readout()->isShown());
         QCOMPARE(ratio->readout()->text().count(QLatin1Char('\n')), 2);
         QVERIFY(ratio->readout()->text().contains(QStringLiteral("\nMuscle / Lung  ")));
 
@@ -387,6 +562,78 @@ private Q_SLOTS:
 
         actions->setLineStylesShown(true);
         QCOMPARE(ratio->chart()->canvas().image(), styled);
+    // Escape, Ctrl+W and the close button each close the two windows; their
+    // controls have names (and the value-showing ones descriptions) a screen
+    // reader reads, and the windows are frames to it.
+    void readingWindowsCloseAndSpeak_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("how");
+        for (const int window : { 0, 1 }) {
+            const char* name = window == 0 ? "values" : "ratio";
+            QTest::addRow("%s Escape", name) << window << 0;
+            QTest::addRow("%s Ctrl+W", name) << window << 1;
+            QTest::addRow("%s button", name) << window << 2;
+        }
+    }
+    void readingWindowsCloseAndSpeak()
+    {
+        QFETCH(int, window);
+        QFETCH(int, how);
+        Window w(*this);
+        w.plotThree();
+        w.key(window == 0 ? Qt::Key_E : Qt::Key_R);
+        QWidget* shown = window == 0 ? static_cast<QWidget*>(w.reading().valuesWindow())
+                                     : static_cast<QWidget*>(w.reading().ratioWindow());
+        QPushButton* close
+            = window == 0 ? w.reading().valuesWindow()->closeButton() : w.reading().ratioWindow()->closeButton();
+        QVERIFY(shown->isVisible());
+        activate(shown);
+        QCOMPARE(close->text(), QStringLiteral("閉じる"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::Window);
+        const auto name
+            = [](QWidget* control) { return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name); };
+        const auto description = [](QWidget* control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+        };
+        if (window == 0) {
+            ValuesWindow* values = w.reading().valuesWindow();
+            QCOMPARE(name(values->energyEdit()), QStringLiteral("エネルギー (MeV)"));
+            QVERIFY(!description(values->energyEdit()).isEmpty());
+            QCOMPARE(name(values->table()), QStringLiteral("値の表"));
+            QCOMPARE(description(values->table()), QStringLiteral("0 行 (エネルギー) × 3 列 (曲線)"));
+            // An energy written as the kerma factors beside it, not "1e-09".
+            QTest::keyClicks(values->energyEdit(), QStringLiteral("1e-9"));
+            QCOMPARE(values->table()->item(0, 0)->text(), QStringLiteral("1E-09"));
+            QVERIFY(values->table()->item(0, 1)->toolTip().startsWith(QStringLiteral("1E-09 MeV")));
+            values->table()->setFocus();
+        } else {
+            RatioWindow* ratio = w.reading().ratioWindow();
+            QCOMPARE(name(ratio->referenceBox()), QStringLiteral("基準の曲線"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(ratio->chart())->role(), QAccessible::Chart);
+            QCOMPARE(name(ratio->chart()), QStringLiteral("比のグラフ"));
+            QCOMPARE(description(ratio->chart()),
+                QStringLiteral("Muscle に対する比のグラフ、エネルギー (MeV) 対 比: Lung, Air"));
+            ratio->setReference(2);
+            QCOMPARE(description(ratio->chart()),
+                QStringLiteral("Air に対する比のグラフ、エネルギー (MeV) 対 比: Muscle, Lung"));
+            ratio->referenceBox()->setFocus();
+        }
+        QVERIFY(!name(close).isEmpty());
+        QVERIFY(!description(close).isEmpty());
+        switch (how) {
+        case 0:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case 1:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+            break;
+        default:
+            QTest::mouseClick(close, Qt::LeftButton);
+            break;
+        }
+        QVERIFY(!shown->isVisible());
+        QVERIFY(w.form->isVisible());
     }
 
     void noCurvePlotted_data()

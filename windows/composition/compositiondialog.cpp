@@ -1,5 +1,6 @@
 #include "compositiondialog.h"
 
+#include "accessibleparts.h"
 #include "chartframe.h"
 #include "chartunits.h"
 #include "clicklist.h"
@@ -131,6 +132,7 @@ CompositionDialog::CompositionDialog(const QString& folder, QWidget* parent, boo
     , m_folder(folder)
     , m_makeFolder(makeFolder)
 {
+    AccessibleParts::setRole(this, QAccessible::Dialog);
     setObjectName(QStringLiteral("CompositionDialog"));
     setWindowTitle(tr("組成から表を作成"));
     createControls();

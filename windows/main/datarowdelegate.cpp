@@ -1,8 +1,12 @@
 #include "datarowdelegate.h"
 
+#include "resulttext.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 #include <optional>
@@ -97,6 +101,32 @@ void DataRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         return;
     }
     painter->drawImage(option.rect.topLeft(), picture);
+}
+
+QString DataRowDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    return opt.text;
+}
+
+void DataRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->rect.width() <= 0 || option->text.isEmpty())
+        return;
+    // The room the style leaves the text: a focus margin and a pixel each side.
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    const int room = option->rect.width() - 2 * margin;
+    if (option->fontMetrics.horizontalAdvance(option->text) <= room)
+        return;
+    const QStringList forms = ResultText::listRowForms(option->text);
+    for (const QString& form : forms) {
+        option->text = form;
+        if (option->fontMetrics.horizontalAdvance(form) <= room)
+            return;
+    }
 }
 
 QImage DataRowDelegate::rowPicture(

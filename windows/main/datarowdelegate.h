@@ -25,6 +25,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The text a row is shown with in `option`'s rectangle: a row too wide
+    // for the list (three-digit exponents) in a narrower form with every
+    // digit, never elided.
+    QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+public:
     // How many row pictures are kept, and their bytes.
     int keptRows() const { return int(m_rows.size()); }
     qsizetype keptBytes() const { return m_bytes; }

@@ -145,6 +145,12 @@ void Form1::createControls()
     List1->setGeometry(twips(List1Box));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setItemDelegate(new DataRowDelegate(List1));
+    // The design's sunken border, one pixel wide as the style's own frame, so
+    // that only the border's shading changes, never the rows inside.
+    for (QFrame* list : std::initializer_list<QFrame*> { File1, File2, List1 }) {
+        list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        list->setLineWidth(1);
+    }
 
     Picture1 = new ChartView(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -159,7 +165,7 @@ void Form1::createControls()
     Picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture2->setBackgroundRole(QPalette::Base);
     Picture2->setAutoFillBackground(true);
-    Picture2->setFocusPolicy(Qt::TabFocus);
+    Picture2->setFocusPolicy(Qt::NoFocus); // a picture: nothing to do there by keyboard
 
     Frame1 = new QGroupBox(tr("描 画 色"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -179,12 +185,8 @@ void Form1::createControls()
             - option->x();
         if (option->sizeHint().width() > option->width())
             option->resize(std::min(option->sizeHint().width(), room), option->height());
-        if (design.textColor) {
-            QPalette pal = option->palette();
-            pal.setColor(QPalette::WindowText, rgbColor(*design.textColor));
-            pal.setColor(QPalette::ButtonText, rgbColor(*design.textColor));
-            option->setPalette(pal);
-        }
+        if (design.textColor)
+            option->setTextColor(*design.textColor);
         *options[i] = option;
     }
 

@@ -111,6 +111,7 @@ void prepareMainWindowAccess(Form1& form)
 {
     // Focus frames from the start, not only after the first Tab.
     form.setAttribute(Qt::WA_KeyboardFocusChange);
+    AccessibleParts::setRole(&form, QAccessible::Window); // a frame to a screen reader, not a filler
 
     openContextMenuByKeyboard(form.Picture1, form.Picture1, [chart = form.Picture1] { return chart->rect().center(); });
     openContextMenuByKeyboard(

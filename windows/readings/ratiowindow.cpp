@@ -1,6 +1,9 @@
 #include "ratiowindow.h"
 
+#include "accessibleparts.h"
+#include "chartdescription.h"
 #include "chartview.h"
+#include "closekeys.h"
 #include "controls.h"
 #include "legendentry.h"
 #include "palette.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -46,16 +50,33 @@ RatioWindow::RatioWindow(QWidget* parent)
     m_chart->line2().setVisible(false);
     m_chart->setAccessibleName(tr("比のグラフ"));
     auto* hint = new QLabel(tr("Ctrl+C で比を全桁でコピーします (タブ区切り)。右クリックで保存。"), this);
+    m_close = new QPushButton(tr("閉じる"), this);
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    // What a screen reader says: the drop-down by what it chooses, not by its
+    // current curve; the chart as a chart, with what it shows.
+    AccessibleParts::setRole(this, QAccessible::Window);
+    AccessibleParts::nameDropDown(m_reference, tr("基準の曲線"));
+    m_reference->setAccessibleDescription(tr("他の曲線をこの曲線で割ります"));
+    m_note->setAccessibleName(tr("比の注意"));
+    AccessibleParts::setRole(m_chart, QAccessible::Chart);
+    m_close->setAccessibleDescription(tr("このウィンドウを閉じます (Esc, Ctrl+W)"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(referenceLabel);
     top->addWidget(m_reference);
     top->addWidget(m_note, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hint, 1);
+    bottom->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_chart, 1);
-    layout->addWidget(hint);
+    layout->addLayout(bottom);
     resize(760, 640);
+    addCloseKeys(this);
 
     auto* copy = new QAction(tr("比をコピー"), this);
     copy->setShortcut(QKeySequence::Copy);
@@ -78,6 +99,7 @@ RatioWindow::RatioWindow(QWidget* parent)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     m_lastFolder = documents.isEmpty() ? QDir::homePath() : documents;
     redraw();
+    describeChart();
 }
 
 void RatioWindow::setCurves(const QVector<PlottedCurve>& curves)
@@ -97,6 +119,7 @@ void RatioWindow::setCurves(const QVector<PlottedCurve>& curves)
     m_set = ratiosTo(curves, curves.isEmpty() ? -1 : reference);
     m_reference->setCurrentIndex(m_set.reference);
     redraw();
+    describeChart();
 }
 
 void RatioWindow::setReference(int curve)
@@ -106,6 +129,7 @@ void RatioWindow::setReference(int curve)
     m_set = ratiosTo(m_curves, curve);
     m_reference->setCurrentIndex(curve);
     redraw();
+    describeChart();
 }
 
 void RatioWindow::referenceChosen(int index) { setReference(index); }
@@ -149,6 +173,19 @@ void RatioWindow::redraw()
     m_layout = DrawRatioChart(m_chart->canvas(), content);
     m_readout->setDataTop(m_layout.dataTop);
 }
+
+QString RatioWindow::chartContents() const
+{
+    if (m_set.reference < 0)
+        return tr("比のグラフ: 曲線がありません");
+    QStringList names;
+    for (const RatioSeries& series : m_set.series)
+        names << m_curves[series.curve].name;
+    return tr("%1 に対する比のグラフ、エネルギー (MeV) 対 比: %2")
+        .arg(m_curves[m_set.reference].name, names.join(QStringLiteral(", ")));
+}
+
+void RatioWindow::describeChart() { ChartDescription::set(m_chart, ChartDescription::Part::Contents, chartContents()); }
 
 QVector<CurveReadout::Line> RatioWindow::linesAt(double energy) const
 {

@@ -3,6 +3,7 @@
 // readout at the pointer; Ctrl+C copies energy and every ratio in full
 // precision, and the chart saves as PNG, SVG or PDF as the main chart does.
 // Each ratio is drawn in the line style the main chart gives its curve.
+// Escape, Ctrl+W and its "閉じる" button close it.
 #pragma once
 
 #include "chartexport.h"
@@ -17,6 +18,7 @@ class PointerReadout;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPushButton;
 
 class RatioWindow : public QWidget {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     QComboBox* referenceBox() const { return m_reference; }
     ChartView* chart() const { return m_chart; }
     PointerReadout* readout() const { return m_readout; }
+    QPushButton* closeButton() const { return m_close; }
+    // What the chart shows, as its accessible description gives it.
+    QString chartContents() const;
     const RatioChartLayout& layout() const { return m_layout; }
 
     // Energy and every ratio, tab-separated, "" with no curve.
@@ -52,6 +57,7 @@ protected:
 private:
     void referenceChosen(int index);
     void redraw();
+    void describeChart();
     QVector<CurveReadout::Line> linesAt(double energy) const;
 
     QVector<PlottedCurve> m_curves;
@@ -63,5 +69,6 @@ private:
     QLabel* m_note = nullptr;
     ChartView* m_chart = nullptr;
     PointerReadout* m_readout = nullptr;
+    QPushButton* m_close = nullptr;
     QString m_lastFolder;
 };

@@ -7,16 +7,20 @@
 #include "ratiowindow.h"
 #include "resultactions.h"
 #include "valueswindow.h"
+#include "viewersettings.h"
 #include "viewstate.h"
 
 #include <QAction>
 #include <QMessageBox>
+
+#include <algorithm>
 
 QString ValueReading::valuesMenuText() { return tr("値を読む…"); }
 
 QString ValueReading::ratioMenuText() { return tr("比を表示…"); }
 
 QString ValueReading::fieldMenuText() { return tr("中性子場で平均…"); }
+QString ValueReading::pointerValuesText() { return tr("ポインタの値を表示"); }
 
 void ValueReading::showWindow(QWidget* window)
 {
@@ -41,8 +45,17 @@ ValueReading::ValueReading(const ReadingSources& sources)
     QWidget* window = sources.window;
     setObjectName(QStringLiteral("valueReading"));
     m_readout = new PointerReadout(
-        sources.chart, [this](double energy) { return CurveReadout::valueLines(m_curves, energy); },
+        sources.chart,
+        [this](double energy, int maxCurves) {
+            // Each distinct curve once, only as many as are shown.
+            const QVector<int>& distinct = m_curves.distinct();
+            ReadoutLines read;
+            read.lines = CurveReadout::valueLines(m_curves, energy, distinct.mid(0, maxCurves));
+            read.more = std::max(0, int(distinct.size()) - maxCurves);
+            return read;
+        },
         [this](int curve) { return PaletteColor(m_curves.colorIndex(curve)); }, this);
+    m_readout->setEnabled(ViewerSettings::showValuesAtPointer());
 
     auto* values = new QAction(valuesMenuText(), window);
     values->setObjectName(QStringLiteral("valuesAction"));
@@ -59,8 +72,13 @@ ValueReading::ValueReading(const ReadingSources& sources)
     field->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     field->setShortcutContext(Qt::WindowShortcut);
     connect(field, &QAction::triggered, this, &ValueReading::openField);
+    m_pointerValues = new QAction(pointerValuesText(), window);
+    m_pointerValues->setObjectName(QStringLiteral("pointerValuesAction"));
+    m_pointerValues->setCheckable(true);
+    m_pointerValues->setChecked(m_readout->isEnabled());
+    connect(m_pointerValues, &QAction::toggled, this, &ValueReading::setPointerValuesShown);
     window->addActions({ values, ratio, field });
-    sources.chartMenu->addChartActions({ values, ratio, field });
+    sources.chartMenu->addChartActions({ m_pointerValues, values, ratio, field });
     // The ratio window draws its curves in the main chart's line styles.
     connect(sources.chartMenu, &ResultActions::lineStylesShownChanged, this, [this](bool shown) {
         if (m_ratio)
@@ -81,6 +99,18 @@ void ValueReading::curvesChanged()
     if (m_field)
         m_field->setCurves(curves);
 }
+
+void ValueReading::setPointerValuesShown(bool shown)
+{
+    m_readout->setEnabled(shown);
+    if (m_ratio)
+        m_ratio->readout()->setEnabled(shown);
+    if (m_pointerValues->isChecked() != shown)
+        m_pointerValues->setChecked(shown);
+    ViewerSettings::setShowValuesAtPointer(shown); // a setting that cannot be stored only lasts this run
+}
+
+bool ValueReading::pointerValuesShown() const { return m_readout->isEnabled(); }
 
 bool ValueReading::needCurves(const QString& purpose)
 {
@@ -113,6 +143,7 @@ void ValueReading::openRatio()
     if (!m_ratio) {
         m_ratio = new RatioWindow(m_window);
         m_ratio->setLineStylesShown(m_chartMenu->lineStylesShown());
+        m_ratio->readout()->setEnabled(m_readout->isEnabled());
         m_ratio->setCurves(m_state->Curves);
     }
     showWindow(m_ratio);

@@ -1,8 +1,9 @@
 // Reading values in the main window: the readout beside the pointer over the
-// chart, the values window (Ctrl+E, "値を読む…") and the ratio window (Ctrl+R,
+// chart (an entry of the chart's menu, remembered between runs, off at first),
+// the values window (Ctrl+E, "値を読む…"), the ratio window (Ctrl+R,
 // "比を表示…") and the neutron-field window (Ctrl+F, "中性子場で平均…"), all
-// following the plotted curves. Nothing here draws on the
-// main chart or changes its crosshair.
+// following the plotted curves. Nothing here draws on the main chart or
+// changes its crosshair.
 #pragma once
 
 #include "curvereadout.h"
@@ -49,6 +50,13 @@ public:
     static QString valuesMenuText();
     static QString ratioMenuText();
     static QString fieldMenuText();
+    static QString pointerValuesText();
+
+    // The readout beside the pointer over the main chart and the ratio chart;
+    // remembered between runs.
+    void setPointerValuesShown(bool shown);
+    bool pointerValuesShown() const;
+    QAction* pointerValuesAction() const { return m_pointerValues; }
 
     // The plotted curves changed (Plot, Redraw, Reset): the windows follow.
     void curvesChanged();
@@ -62,6 +70,7 @@ private:
     ResultActions* m_chartMenu;
     CurveSet m_curves;
     PointerReadout* m_readout = nullptr;
+    QAction* m_pointerValues = nullptr;
     ValuesWindow* m_values = nullptr;
     RatioWindow* m_ratio = nullptr;
     FieldWindow* m_field = nullptr;

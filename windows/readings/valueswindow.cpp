@@ -1,5 +1,7 @@
 #include "valueswindow.h"
 
+#include "accessibleparts.h"
+#include "closekeys.h"
 #include "controls.h"
 #include "palette.h"
 #include "shortestnumber.h"
@@ -7,10 +9,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,14 +46,31 @@ ValuesWindow::ValuesWindow(QWidget* parent)
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* hint = new QLabel(tr("Ctrl+C で表を全桁でコピーします (タブ区切り)。"), this);
+    m_close = new QPushButton(tr("閉じる"), this);
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
+    // What a screen reader says: the prompt names the field, the table its contents.
+    AccessibleParts::setRole(this, QAccessible::Window);
+    prompt->setBuddy(m_edit);
+    m_edit->setAccessibleName(tr("エネルギー (MeV)"));
+    m_edit->setAccessibleDescription(prompt->text());
+    m_problem->setAccessibleName(tr("入力の問題"));
+    m_table->setAccessibleName(tr("値の表"));
+    m_close->setAccessibleDescription(tr("このウィンドウを閉じます (Esc, Ctrl+W)"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hint, 1);
+    bottom->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(m_edit);
     layout->addWidget(m_problem);
     layout->addWidget(m_table, 1);
-    layout->addWidget(hint);
+    layout->addLayout(bottom);
     resize(640, 420);
+    addCloseKeys(this);
 
     auto* copy = new QAction(tr("表をコピー"), this);
     copy->setShortcut(QKeySequence::Copy);
@@ -92,6 +113,8 @@ void ValuesWindow::energiesEdited()
 void ValuesWindow::fillTable()
 {
     m_values = CurveReadout::valueTable(m_curves, m_energies);
+    m_table->setAccessibleDescription(
+        tr("%1 行 (エネルギー) × %2 列 (曲線)").arg(m_energies.size()).arg(m_curves.size()));
     m_table->clear();
     m_table->setColumnCount(m_curves.size() + 1);
     m_table->setRowCount(int(m_energies.size()));
@@ -104,7 +127,7 @@ void ValuesWindow::fillTable()
     }
     const Qt::Alignment numbers = Qt::AlignRight | Qt::AlignVCenter;
     for (int r = 0; r < m_energies.size(); ++r) {
-        auto* energy = new QTableWidgetItem(shortestNumberText(m_energies[r]));
+        auto* energy = new QTableWidgetItem(energyText(m_energies[r]));
         energy->setTextAlignment(numbers);
         m_table->setItem(r, 0, energy);
         for (int c = 0; c < m_curves.size(); ++c) {
@@ -149,10 +172,17 @@ bool ValuesWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QString ValuesWindow::energyText(double mev)
+{
+    // Every digit that reads back the same, with the exponent written as the
+    // kerma factors beside it write theirs ("1E-09", not "1e-09").
+    return shortestNumberText(mev).toUpper();
+}
+
 QString ValuesWindow::noValueReason(const InterpolationError& error)
 {
     using Kind = InterpolationError::Kind;
-    const auto mev = [](double e) -> QString { return shortestNumberText(e) + QStringLiteral(" MeV"); };
+    const auto mev = [](double e) -> QString { return energyText(e) + QStringLiteral(" MeV"); };
     switch (error.kind) {
     case Kind::OutsideRange:
         return tr("%1 は表の範囲 (%2 ～ %3) の外です。外挿はしません。")
@@ -161,18 +191,19 @@ QString ValuesWindow::noValueReason(const InterpolationError& error)
         return tr("%1 の点 %2 (%3) のカーマファクターが正の数ではありません: %4")
             .arg(mev(error.energy))
             .arg(error.point)
-            .arg(mev(error.pointEnergy), shortestNumberText(error.pointValue));
+            .arg(mev(error.pointEnergy), shortestNumberText(error.pointValue).toUpper());
     case Kind::RatioOutOfRange:
         return tr("%1 での比 %2 / %3 は数の範囲を超えます。")
-            .arg(mev(error.energy), shortestNumberText(error.pointValue), shortestNumberText(error.referenceValue));
+            .arg(mev(error.energy), shortestNumberText(error.pointValue).toUpper(),
+                shortestNumberText(error.referenceValue).toUpper());
     case Kind::InvalidEnergy:
-        return tr("エネルギーが正の数ではありません: %1").arg(shortestNumberText(error.energy));
+        return tr("エネルギーが正の数ではありません: %1").arg(energyText(error.energy));
     case Kind::EnergiesNotRising:
         return tr("表のエネルギーが増加していません: 点 %1 (%2)").arg(error.point).arg(mev(error.pointEnergy));
     case Kind::EnergyNotPositive:
         return tr("表の点 %1 のエネルギーが正の数ではありません: %2")
             .arg(error.point)
-            .arg(shortestNumberText(error.pointValue));
+            .arg(energyText(error.pointValue));
     case Kind::EmptyTable:
         return tr("表に点がありません。");
     case Kind::LengthMismatch:

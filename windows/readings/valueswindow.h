@@ -1,6 +1,7 @@
 // The values window: the user types energies in MeV and reads every plotted
 // curve there, one row per energy and one column per curve, interpolated as
 // the chart draws the curves; Ctrl+C copies the table in full precision.
+// Escape, Ctrl+W and its "閉じる" button close it.
 #pragma once
 
 #include "curvereadout.h"
@@ -10,6 +11,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 
 class ValuesWindow : public QWidget {
@@ -23,6 +25,7 @@ public:
     QPlainTextEdit* energyEdit() const { return m_edit; }
     QTableWidget* table() const { return m_table; }
     QLabel* problemLabel() const { return m_problem; }
+    QPushButton* closeButton() const { return m_close; }
 
     // The table as copied, "" while it has no row.
     QString copiedText() const;
@@ -32,6 +35,8 @@ public:
     static QString noValueReason(const InterpolationError& error);
     // Why the typed text was refused, naming the place.
     static QString energyListProblem(const EnergyListError& error);
+    // An energy as the window shows it: every digit, "1E-09" style.
+    static QString energyText(double mev);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,4 +51,5 @@ private:
     QPlainTextEdit* m_edit = nullptr;
     QLabel* m_problem = nullptr;
     QTableWidget* m_table = nullptr;
+    QPushButton* m_close = nullptr;
 };

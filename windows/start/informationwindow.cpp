@@ -1,5 +1,6 @@
 #include "informationwindow.h"
 
+#include "accessibleparts.h"
 #include "appicons.h"
 #include "readablecolor.h"
 #include "screenunits.h"
@@ -21,6 +22,7 @@ InformationWindow::InformationWindow(const WindowDesign& design, QWidget* parent
     : QWidget(parent)
 {
     applyWindowDesign(this, design);
+    AccessibleParts::setRole(this, QAccessible::Window); // a frame to a screen reader, not a filler
     QPalette pal = palette();
     pal.setColor(QPalette::Window, rgbColor(White));
     setPalette(pal);

@@ -47,6 +47,7 @@ Form2::Form2(QWidget* parent)
     : QWidget(parent)
 {
     applyWindowDesign(this, { "Form2", " Fluvane", 14.25, ClientWidth, ClientHeight, true });
+    AccessibleParts::setRole(this, QAccessible::Window); // a frame to a screen reader, not a filler
     createControls();
     stackFormula();
     // The formula reads as one text, in order: its pieces are parts of the brackets' name.
