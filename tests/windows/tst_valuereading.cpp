@@ -562,6 +562,8 @@ private Q_SLOTS:
 
         actions->setLineStylesShown(true);
         QCOMPARE(ratio->chart()->canvas().image(), styled);
+    }
+
     // Escape, Ctrl+W and the close button each close the two windows; their
     // controls have names (and the value-showing ones descriptions) a screen
     // reader reads, and the windows are frames to it.
