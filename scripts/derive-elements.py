@@ -210,6 +210,30 @@ def physics_terms(row, energy):
     return terms
 
 
+def added_term(row, energy):
+    """(value, sd) in Gy m2 of the 1/v reaction the tissue tables leave out, added
+    to the unfolded factor below 10 keV; (0, 0) for an element without one."""
+    if row["added_reaction"] == "-" or energy >= PHYSICS_BELOW_MEV:
+        return 0.0, 0.0
+    sigma, abundance = float(row["added_sigma_b"]), float(row["added_abundance"])
+    value = (AVOGADRO * 1000.0 / float(row["A"]) * abundance * sigma * BARN_M2 * math.sqrt(E0_MEV / energy)
+             * float(row["added_Q_MeV"]) * MEV_J)
+    relative = math.hypot(float(row["added_sigma_sd_b"]) / sigma, float(row["added_abundance_sd"]) / abundance)
+    return value, value * relative
+
+
+def add_omitted_reactions(grid, ks, covs, physics):
+    """The factors and covariance with the reactions the tables leave out added:
+    their value to k_i, their variance to the diagonal (independent of the fit)."""
+    ks, covs = ks.copy(), covs.copy()
+    for i, symbol in enumerate(ELEMENTS):
+        for j, energy in enumerate(grid):
+            value, sd = added_term(physics[symbol], energy)
+            ks[j][i] += value
+            covs[j][i][i] += sd * sd
+    return ks, covs
+
+
 def physics_prior(row, energy, widen_to=None):
     terms = physics_terms(row, energy)
     mean = sum(value for value, _ in terms)
@@ -451,6 +475,7 @@ def build(materials, physics, validate=False):
     lever = carbon_lever_check(grid, fitted, physics) if validate else None
     factors = calibration(grid, loo)
     covs = np.array([covs[j] * factors[band_of(e)] ** 2 for j, e in enumerate(grid)])
+    ks, covs = add_omitted_reactions(grid, ks, covs, physics)
     table_text, cov_text = elemental_outputs(grid_text, ks, covs)
     parsed = parse_elemental_table(table_text)
     outputs = {
@@ -511,8 +536,10 @@ def bad_input_checks(parsed, grid_text):
                     continue
                 raise DerivationError(f"bad composition {row.split(chr(9))[0]}: unexpected message: {error}")
             raise DerivationError(f"bad composition {row.split(chr(9))[0]} was accepted")
-    # Pure oxygen: the unfolded oxygen factor is zero at thermal energies, so
-    # its computed kerma would be zero there and must be refused.
+    # An element whose factor is zero at one energy: the computed kerma of the
+    # pure element would be zero there and must be refused.
+    parsed = [dict(row) for row in parsed]
+    parsed[len(parsed) // 2]["O"] = 0.0
     oxygen = dict(name="Oxygen", composition=[("O", 1.0)])
     try:
         mixture(oxygen, grid_text, parsed)
