@@ -23,7 +23,8 @@ const QString Usage = QStringLiteral(
     "Writes the kerma table of a material of any composition, by the mixture rule from\n"
     "the elemental kerma factors.\n"
     "\n"
-    "  --title TITLE      the material's name; \" (computed)\" is appended unless it says so\n"
+    "  --title TITLE      the material's name; \" (computed)\" is appended unless it says so,\n"
+    "                     \" (computed, rough)\" for a rough table (below)\n"
     "  --density D        density in g/cm3, a positive number (\".\" as decimal point)\n"
     "  --formula F        a chemical formula: H2O, C5H8O2, Ca10(PO4)6(OH)2\n"
     "  --fractions LIST   mass fractions: \"H:0.111898,O:0.888102\" or \"H 0.101, C 0.776, ...\";\n"
@@ -35,6 +36,10 @@ const QString Usage = QStringLiteral(
     "  --report           print the mass fractions and the accuracy per energy band\n"
     "                     to standard error\n"
     "\n"
+    "A table is rough when, in some energy band, elements the data do not determine\n"
+    "carry more than 1 % of the kerma or the stated 1 sd exceeds 10 %; mix then warns\n"
+    "on standard error (with or without --report) and says so in the title.\n"
+
     "An option given twice is refused.\n");
 
 QString quoted(const QString& text) { return QLatin1Char('"') + quotedForMessage(text, 60) + QLatin1Char('"'); }
@@ -141,6 +146,11 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
                 QStringLiteral("--output: %1 exists; --force replaces it").arg(quoted(QDir::toNativeSeparators(path))));
     }
 
+    if (draft.mixture->rough()) {
+        err << "fluvane mix: warning: a rough table, titled " << quoted(draft.fileTitle) << ":\n";
+        for (const QString& line : draft.mixture->roughness())
+            err << "  " << line << "\n";
+    }
     if (parser.isSet(report))
         printReport(*draft.mixture, draft.fileTitle, err);
 

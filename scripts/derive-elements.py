@@ -86,6 +86,15 @@ LOO_BOUNDS = {  # group -> [(rms %, max %) per band]
 }
 # Adipose predicted from the tables with at most 20 % carbon: rms % per band.
 LEVER_BOUND = [0.21, 0.20, 0.40, 0.31, 0.16]
+# Mended points of the fitted tables enter with the sd of their estimate, not
+# with the rounding of the digits written: (table, energy) -> relative sd.
+MENDED_SD = {("Hydrogen", "1.85E-01"): 0.004}
+# Smoothness: below this energy neither carbon nor oxygen has a known resonance,
+# so each unfolded point lies within SMOOTH_MAX_Z sd of the log-log line through
+# its two neighbours (less the physics prior's own curvature there).
+SMOOTH_ELEMENTS = ("C", "O")
+SMOOTH_BELOW_MEV = 0.3
+SMOOTH_MAX_Z = 3.0
 
 
 class DerivationError(Exception):
@@ -210,6 +219,30 @@ def physics_terms(row, energy):
     return terms
 
 
+def added_term(row, energy):
+    """(value, sd) in Gy m2 of the 1/v reaction the tissue tables leave out, added
+    to the unfolded factor below 10 keV; (0, 0) for an element without one."""
+    if row["added_reaction"] == "-" or energy >= PHYSICS_BELOW_MEV:
+        return 0.0, 0.0
+    sigma, abundance = float(row["added_sigma_b"]), float(row["added_abundance"])
+    value = (AVOGADRO * 1000.0 / float(row["A"]) * abundance * sigma * BARN_M2 * math.sqrt(E0_MEV / energy)
+             * float(row["added_Q_MeV"]) * MEV_J)
+    relative = math.hypot(float(row["added_sigma_sd_b"]) / sigma, float(row["added_abundance_sd"]) / abundance)
+    return value, value * relative
+
+
+def add_omitted_reactions(grid, ks, covs, physics):
+    """The factors and covariance with the reactions the tables leave out added:
+    their value to k_i, their variance to the diagonal (independent of the fit)."""
+    ks, covs = ks.copy(), covs.copy()
+    for i, symbol in enumerate(ELEMENTS):
+        for j, energy in enumerate(grid):
+            value, sd = added_term(physics[symbol], energy)
+            ks[j][i] += value
+            covs[j][i][i] += sd * sd
+    return ks, covs
+
+
 def physics_prior(row, energy, widen_to=None):
     terms = physics_terms(row, energy)
     mean = sum(value for value, _ in terms)
@@ -297,8 +330,13 @@ def load_fitted(materials):
             grid_text = energies
         elif energies != grid_text:
             raise DerivationError(f"{material['file']}: energy grid differs from {fitted[0][0]['file']}")
-        fitted.append((material, fraction_vector(material),
-                       np.array([float(k) for _, k in pairs]), np.array([rounding_sd(k) for _, k in pairs])))
+        values = np.array([float(k) for _, k in pairs])
+        sds = np.array([rounding_sd(k) for _, k in pairs])
+        for (name, energy), relative in MENDED_SD.items():
+            if name == material["name"]:
+                j = energies.index(energy)
+                sds[j] = max(sds[j], relative * values[j])
+        fitted.append((material, fraction_vector(material), values, sds))
     if grid_text is None:
         raise DerivationError("compositions.tsv names no fitted table")
     return grid_text, fitted
@@ -451,6 +489,7 @@ def build(materials, physics, validate=False):
     lever = carbon_lever_check(grid, fitted, physics) if validate else None
     factors = calibration(grid, loo)
     covs = np.array([covs[j] * factors[band_of(e)] ** 2 for j, e in enumerate(grid)])
+    ks, covs = add_omitted_reactions(grid, ks, covs, physics)
     table_text, cov_text = elemental_outputs(grid_text, ks, covs)
     parsed = parse_elemental_table(table_text)
     outputs = {
@@ -511,8 +550,10 @@ def bad_input_checks(parsed, grid_text):
                     continue
                 raise DerivationError(f"bad composition {row.split(chr(9))[0]}: unexpected message: {error}")
             raise DerivationError(f"bad composition {row.split(chr(9))[0]} was accepted")
-    # Pure oxygen: the unfolded oxygen factor is zero at thermal energies, so
-    # its computed kerma would be zero there and must be refused.
+    # An element whose factor is zero at one energy: the computed kerma of the
+    # pure element would be zero there and must be refused.
+    parsed = [dict(row) for row in parsed]
+    parsed[len(parsed) // 2]["O"] = 0.0
     oxygen = dict(name="Oxygen", composition=[("O", 1.0)])
     try:
         mixture(oxygen, grid_text, parsed)
@@ -579,6 +620,44 @@ def loo_report(build_result):
     return failures
 
 
+def smoothness_check(build_result, physics):
+    """Carbon and oxygen against the log-log line through their neighbours, below
+    the first known resonance: the z-score of each point's departure from that
+    line, the physics prior's own departure taken off, from the three points'
+    variances (the energies are fitted independently)."""
+    grid, ks, covs = build_result["grid"], build_result["ks"], build_result["covs"]
+    failures = []
+    print(f"carbon and oxygen against the log-log line through their neighbours below {SMOOTH_BELOW_MEV} MeV "
+          f"(worst |z|, bound {SMOOTH_MAX_Z}):")
+    for symbol in SMOOTH_ELEMENTS:
+        i = ELEMENTS.index(symbol)
+        worst, where = 0.0, None
+        for j in range(1, len(grid) - 1):
+            if grid[j + 1] > SMOOTH_BELOW_MEV:
+                break
+            t = math.log(grid[j] / grid[j - 1]) / math.log(grid[j + 1] / grid[j - 1])
+
+            def line(values):
+                return values[j - 1] ** (1.0 - t) * values[j + 1] ** t
+
+            k = ks[:, i]
+            prior = np.array([physics_prior(physics[symbol], e)[0] for e in grid[j - 1:j + 2]])
+            bent = prior[1] / (prior[0] ** (1.0 - t) * prior[2] ** t)
+            expected = line(k) * bent
+            # Linearised: d expected / d k[j-1] = (1 - t) expected / k[j-1], likewise for j+1.
+            variance = (covs[j][i][i] + ((1.0 - t) * expected / k[j - 1]) ** 2 * covs[j - 1][i][i]
+                        + (t * expected / k[j + 1]) ** 2 * covs[j + 1][i][i])
+            z = (k[j] - expected) / math.sqrt(variance)
+            if abs(z) > abs(worst):
+                worst, where = z, j
+            if abs(z) > SMOOTH_MAX_Z:
+                failures.append(f"{symbol} at {grid[j]:.2E} MeV: {k[j]:.4E} lies {z:+.1f} sd from the line through "
+                                f"its neighbours ({expected:.4E}, {k[j] / expected * 100 - 100:+.1f} %)")
+        k = ks[:, i]
+        print(f"  {symbol}: worst z {worst:+.2f} at {grid[where]:.2E} MeV")
+    return failures
+
+
 def accuracy_report(build_result):
     """Per substitute: worst 1-sd relative uncertainty per band, from the covariance."""
     grid, ks, covs = build_result["grid"], build_result["ks"], build_result["covs"]
@@ -597,6 +676,12 @@ def accuracy_report(build_result):
             share = max(share, float(np.max(w[i] * ks[:, i] / (ks @ w))))
         note = f"  (undetermined {' '.join(undetermined)}: up to {share * 100:.1f} % of the kerma)" if undetermined else ""
         print("  " + material["name"].ljust(18) + "".join(c.rjust(20) for c in cells) + note)
+    for symbol in ("C", "O"):
+        i = ELEMENTS.index(symbol)
+        rel = np.sqrt(covs[:, i, i]) / ks[:, i] * 100.0
+        cells = [f"{float(np.max(rel[[j for j, e in enumerate(grid) if band_of(e) == band]])):.2f}"
+                 for band in range(len(BANDS))]
+        print("  " + f"pure {symbol}".ljust(18) + "".join(c.rjust(20) for c in cells))
 
 
 def main():
@@ -628,6 +713,7 @@ def main():
             bad_input_checks(parse_elemental_table(result["outputs"][f"{ELEMENTS_DIR}/kerma-elements.tsv"].decode()),
                              result["grid_text"])
             failures = loo_report(result)
+            failures += smoothness_check(result, physics)
             accuracy_report(result)
             if failures:
                 raise DerivationError("leave-one-out bounds exceeded:\n  " + "\n  ".join(failures))
@@ -636,6 +722,8 @@ def main():
             for relative in result["outputs"]:
                 print(f"wrote {relative}")
             loo_report(result)
+            for failure in smoothness_check(result, physics):
+                print("  " + failure)
             accuracy_report(result)
     except DerivationError as error:
         print(f"derive-elements: {error}", file=sys.stderr)

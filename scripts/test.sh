@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the shipped tables (those written from the committed reference figures
 # and the computed ones regenerated and compared with the committed files,
-# leave-one-out validation of the unfolding); builds everything (incrementally)
+# leave-one-out validation of the unfolding, the interpolation errors measured
+# again); builds everything (incrementally)
 # and runs the whole test suite headless; installs into a temporary prefix and
 # checks what was installed and the Debian package made from it; then the same suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzz targets (the
@@ -24,6 +25,8 @@ python=/usr/bin/python3
 # regenerated into a temporary folder and compared byte for byte.
 "$python" "$root/scripts/make-data.py" --check
 "$python" "$root/scripts/derive-elements.py" --check
+# The leave-one-out interpolation errors of every shipped table, measured again.
+"$python" "$root/scripts/interpolation-error.py" --check
 
 # The configurations are the presets of CMakePresets.json: dev, asan, fuzz
 # (release is the benchmarks'); each treats a compiler warning as an error.

@@ -474,6 +474,14 @@ Mass fractions: H 0.101, C 0.776, N 0.035, O 0.052, F 0.017, Ca 0.018</translati
         <translation>Note %1: %2, not determined by the data, carry %3 % of the kerma (%4 MeV).</translation>
     </message>
     <message>
+        <source>注意 %1: 1 sd が %2 % (%3 MeV) で、10 % を超えます。</source>
+        <translation>Note %1: 1 sd is %2 % (%3 MeV), more than 10 %.</translation>
+    </message>
+    <message>
+        <source>粗い表です。タイトルは「%1」になります。</source>
+        <translation>A rough table: its title will be “%1”.</translation>
+    </message>
+    <message>
         <source>%1 はフォルダです。別のタイトルにして下さい。</source>
         <translation>%1 is a folder. Choose another title.</translation>
     </message>

@@ -93,6 +93,8 @@ CompositionDraft draftComposition(const QString& title, const QString& densityTe
         draft.compositionProblem = *error;
     else
         draft.mixture = std::get<Mixture>(std::move(mixed));
+    if (draft.mixture && !draft.titleProblem)
+        draft.fileTitle = computedTitle(title, draft.mixture->rough());
     return draft;
 }
 

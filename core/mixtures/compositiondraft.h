@@ -37,7 +37,7 @@ struct CompositionDraft {
     std::optional<QString> tableProblem;
 
     CompositionSyntax syntax = CompositionSyntax::Formula;
-    QString fileTitle; // the title line written, " (computed)" appended
+    QString fileTitle; // the title line written, " (computed)" or, for a rough table, " (computed, rough)" appended
     QString fileName; // e.g. "Polycarbonate.csv"; empty while the title gives none
     double density = 0.0;
     std::optional<Mixture> mixture; // whenever the composition computes, even with other problems

@@ -11,6 +11,7 @@
 namespace {
 
 const QString ComputedMark = QStringLiteral("(computed)");
+const QString RoughMark = QStringLiteral("(computed, rough)");
 
 bool isInvisible(char32_t c)
 {
@@ -55,7 +56,8 @@ std::optional<QString> titleProblem(const QString& title)
                 .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
                 .arg(position);
     }
-    if (computedTitle(title).toUtf8().size() > TableFileLimits::MaxTitleBytes)
+    // The longer of the two marks, so that the title fits whether the table is rough or not.
+    if (computedTitle(title, true).toUtf8().size() > TableFileLimits::MaxTitleBytes)
         return QStringLiteral("the title is longer than %1 bytes").arg(TableFileLimits::MaxTitleBytes);
     return std::nullopt;
 }
@@ -66,12 +68,22 @@ bool titleSaysComputed(const QString& title)
     return word.match(title).hasMatch();
 }
 
-QString computedTitle(const QString& title)
+QString computedTitle(const QString& title, bool rough)
 {
     QString trimmed = title.trimmed();
-    if (titleSaysComputed(trimmed))
+    if (!rough) {
+        if (titleSaysComputed(trimmed))
+            return trimmed;
+        return trimmed + QStringLiteral(" ") + ComputedMark;
+    }
+    static const QRegularExpression roughWord(QStringLiteral("\\brough\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (titleSaysComputed(trimmed) && roughWord.match(trimmed).hasMatch())
         return trimmed;
-    return trimmed + QStringLiteral(" ") + ComputedMark;
+    if (trimmed.endsWith(ComputedMark, Qt::CaseInsensitive))
+        return trimmed.chopped(ComputedMark.size()).trimmed() + QStringLiteral(" ") + RoughMark;
+    if (titleSaysComputed(trimmed))
+        return trimmed + QStringLiteral(" (rough)");
+    return trimmed + QStringLiteral(" ") + RoughMark;
 }
 
 std::optional<QString> densityProblem(double density)
@@ -90,8 +102,9 @@ std::optional<QString> tableFileName(const QString& title, QString* error)
         return std::nullopt;
     };
     QString base = title.trimmed();
-    if (base.endsWith(ComputedMark, Qt::CaseInsensitive))
-        base = base.chopped(ComputedMark.size()).trimmed();
+    for (const QString& mark : { ComputedMark, RoughMark })
+        if (base.endsWith(mark, Qt::CaseInsensitive))
+            base = base.chopped(mark.size()).trimmed();
 
     QString name;
     bool meaningful = false;

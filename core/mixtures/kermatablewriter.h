@@ -20,14 +20,18 @@ std::optional<QString> titleProblem(const QString& title);
 bool titleSaysComputed(const QString& title);
 
 // The title written into the file: trimmed, with " (computed)" appended unless
-// it already says so.
-QString computedTitle(const QString& title);
+// it already says so. For a rough table (Mixture::rough) the mark is
+// " (computed, rough)": appended, or put in place of a " (computed)" at the
+// end; a title that says "computed" elsewhere gets " (rough)". Both marks
+// begin with " (computed", which is how a computed table's title is told.
+QString computedTitle(const QString& title, bool rough = false);
 
 // What is wrong with the density, or nothing: it must be a positive finite number.
 std::optional<QString> densityProblem(double density);
 
 // The file name a title gives, "My plastic (computed)" → "My plastic.csv":
-// - the mark " (computed)" at the end is dropped, blanks at both ends too;
+// - the mark " (computed)" or " (computed, rough)" at the end is dropped,
+//   blanks at both ends too;
 // - characters that Linux or Windows refuse or that are unsafe in a name
 //   (/ \ : * ? " < > |, control and invisible format characters) become "_";
 // - a leading "." becomes "_" (no hidden file), trailing dots are dropped

@@ -99,6 +99,28 @@ QString BandAccuracy::warning() const
             one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
+bool Mixture::rough() const
+{
+    return std::any_of(bands.begin(), bands.end(), [](const BandAccuracy& band) { return band.rough(); });
+}
+
+QStringList Mixture::roughness() const
+{
+    QStringList lines;
+    for (const BandAccuracy& band : bands) {
+        QStringList why;
+        if (band.sdTooLarge())
+            why << QStringLiteral("1 sd %1 % at %2 MeV")
+                       .arg(
+                           QString::fromLatin1(formatC("%.2f", 100.0 * band.relativeSd)), energyText(band.worstEnergy));
+        if (band.warns())
+            why << band.warning();
+        if (!why.isEmpty())
+            lines << QString::fromUtf8(band.band.label) + QStringLiteral(": ") + why.join(QStringLiteral("; "));
+    }
+    return lines;
+}
+
 std::variant<Mixture, CompositionError> computeMixture(
     const Composition& composition, const ElementTable& table, const QStringList& undetermined)
 {

@@ -31,6 +31,8 @@ inline constexpr std::array<EnergyBand, 5> AccuracyBands { {
 
 // Above this share of the kerma, undetermined elements get a warning.
 inline constexpr double UndeterminedShareLimit = 0.01;
+// Above this stated 1 sd (relative) in a band, the table is rough there.
+inline constexpr double RoughSdLimit = 0.10;
 
 struct BandAccuracy {
     EnergyBand band {};
@@ -43,6 +45,10 @@ struct BandAccuracy {
     bool warns() const { return undeterminedShare > UndeterminedShareLimit; }
     // "F, Na carry 1.7 % of the kerma at 2.53E-08 MeV; ...", empty when it does not warn.
     QString warning() const;
+    bool sdTooLarge() const { return relativeSd > RoughSdLimit; }
+    // Rough in this band: undetermined elements carry more than 1 % of the
+    // kerma, or the stated 1 sd exceeds 10 %.
+    bool rough() const { return warns() || sdTooLarge(); }
 };
 
 struct Mixture {
@@ -52,6 +58,12 @@ struct Mixture {
     std::vector<double> kermas; // Gy m²
     std::vector<double> relativeSds; // 1 sd per energy, sqrt(fᵀ Σ f) / k
     std::vector<BandAccuracy> bands; // one per AccuracyBands entry
+
+    // A rough table: rough in any band. Its title says so (computedTitle).
+    bool rough() const;
+    // Why, one line per rough band: "1 eV – 10 keV: 1 sd 132.34 % at 3.60E-06 MeV;
+    // F carries 3.2 % of the kerma at ...". Empty when the table is not rough.
+    QStringList roughness() const;
 };
 
 // Refuses an element the table has no factor for (at its position in the

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void specialFilesAreNeverReplaced_data();
     void specialFilesAreNeverReplaced();
     void report();
+    void roughTablesWarn();
     void standardOutputFails();
     void help();
     void readsAsTheDialog_data();
@@ -320,7 +321,32 @@ void TestMixCommand::report()
             err.contains(QStringLiteral("Warning, ") + QString::fromUtf8(band.label) + QStringLiteral(": Na carries ")),
             band.label);
     }
-    QVERIFY(run.out.startsWith("T (computed)\r\n"));
+    // Na, undetermined, carries more than 1 % of the kerma: a rough table.
+    QVERIFY(run.out.startsWith("T (computed, rough)\r\n"));
+}
+
+// A rough table is said so on standard error without --report, and in its title.
+void TestMixCommand::roughTablesWarn()
+{
+    QString why;
+    if (!ElementTable::embeddedShared(&why))
+        QSKIP(qPrintable(QStringLiteral("needs the elemental kerma factors: ") + why));
+    const Run rough = mix(args({ "--title", "C-552", "--density", "1.76", "--fractions",
+                              "H 0.02468, C 0.501611, O 0.004527, F 0.465209, Si 0.003973", "--output", "-" }),
+        false);
+    QCOMPARE(rough.exitCode, 0);
+    const QString err = QString::fromUtf8(rough.err);
+    QVERIFY2(
+        err.startsWith(QStringLiteral("fluvane mix: warning: a rough table, titled \"C-552 (computed, rough)\":\n")),
+        qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("  10 – 29 MeV: 1 sd ")) && err.contains(QStringLiteral("F, Si carry")),
+        qPrintable(err));
+    QVERIFY(rough.out.startsWith("C-552 (computed, rough)\r\n1.76\r\n"));
+
+    const Run water = mix(args({ "--title", "Water", "--density", "1", "--formula", "H2O", "--output", "-" }), false);
+    QCOMPARE(water.exitCode, 0);
+    QCOMPARE(water.err, QByteArray());
+    QVERIFY(water.out.startsWith("Water (computed)\r\n1\r\n"));
 }
 
 void TestMixCommand::standardOutputFails()

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void problemsNameTheirField();
     void readyDraftGivesTheTableFile();
     void undeterminedElementsWarn();
+    void roughTablesAreMarked_data();
+    void roughTablesAreMarked();
     void givenSyntaxIsKept_data();
     void givenSyntaxIsKept();
     void characterPositionsToIndexes_data();
@@ -211,6 +213,46 @@ void TestCompositionDraft::undeterminedElementsWarn()
     const CompositionDraft water = draftComposition(QStringLiteral("W"), QStringLiteral("1"), QStringLiteral("H2O"));
     for (const BandAccuracy& band : water.mixture->bands)
         QVERIFY(!band.warns());
+}
+
+// Rough: undetermined elements carry more than 1 % of the kerma in a band, or a
+// band's 1 sd exceeds 10 %. The title written says so.
+void TestCompositionDraft::roughTablesAreMarked_data()
+{
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<bool>("undeterminedShare");
+    QTest::addColumn<bool>("largeSd");
+    // C-552: 46.5 % fluorine, which the data do not determine.
+    QTest::newRow("C-552") << "H 0.02468, C 0.501611, O 0.004527, F 0.465209, Si 0.003973" << true << true;
+    // Calcite: every element determined, but calcium only at low energies.
+    QTest::newRow("calcite") << "CaCO3" << false << true;
+    // Graphite: carbon's physics below 10 keV and the tables above state it within 10 %.
+    QTest::newRow("graphite") << "C" << false << false;
+    QTest::newRow("water") << "H2O" << false << false;
+}
+
+void TestCompositionDraft::roughTablesAreMarked()
+{
+    QFETCH(QString, composition);
+    QFETCH(bool, undeterminedShare);
+    QFETCH(bool, largeSd);
+    const CompositionDraft draft = draftComposition(QStringLiteral("M"), QStringLiteral("1.5"), composition);
+    QVERIFY(draft.ready());
+    bool anyShare = false;
+    bool anySd = false;
+    for (const BandAccuracy& band : draft.mixture->bands) {
+        anyShare = anyShare || band.warns();
+        anySd = anySd || band.relativeSd > 0.10;
+    }
+    QCOMPARE(anyShare, undeterminedShare);
+    QCOMPARE(anySd, largeSd);
+    const bool rough = undeterminedShare || largeSd;
+    QCOMPARE(draft.mixture->rough(), rough);
+    QCOMPARE(draft.mixture->roughness().isEmpty(), !rough);
+    const QString title = rough ? QStringLiteral("M (computed, rough)") : QStringLiteral("M (computed)");
+    QCOMPARE(draft.fileTitle, title);
+    QVERIFY(draft.fileBytes().startsWith((title + QStringLiteral("\r\n1.5\r\n")).toUtf8()));
+    QCOMPARE(draft.fileName, QStringLiteral("M.csv"));
 }
 
 // The command line names the syntax; the text is then read in it, whatever it looks like.

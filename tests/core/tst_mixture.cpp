@@ -98,6 +98,8 @@ private Q_SLOTS:
     void titleChecks();
     void computedMark_data();
     void computedMark();
+    void roughMark_data();
+    void roughMark();
     void fileNames_data();
     void fileNames();
     void fileNamesRefused_data();
@@ -452,12 +454,39 @@ void TestMixture::computedMark()
     QCOMPARE(computedTitle(title), written);
 }
 
+void TestMixture::roughMark_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("appended") << QStringLiteral(" C-552 ") << QStringLiteral("C-552 (computed, rough)");
+    QTest::newRow("in place of the mark")
+        << QStringLiteral("Graphite (Computed)") << QStringLiteral("Graphite (computed, rough)");
+    QTest::newRow("already marked") << QStringLiteral("PTFE (computed, rough)")
+                                    << QStringLiteral("PTFE (computed, rough)");
+    QTest::newRow("computed elsewhere") << QStringLiteral("Computed wax") << QStringLiteral("Computed wax (rough)");
+    QTest::newRow("rough alone is no mark")
+        << QStringLiteral("Rough wax") << QStringLiteral("Rough wax (computed, rough)");
+}
+
+void TestMixture::roughMark()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, written);
+    QCOMPARE(computedTitle(title, true), written);
+    // What recognises a computed table by its title sees this one too.
+    if (!title.contains(QStringLiteral("omputed")))
+        QVERIFY(written.contains(QStringLiteral(" (computed")));
+    if (written.endsWith(QStringLiteral(" (computed, rough)")))
+        QCOMPARE(tableFileName(written, nullptr), tableFileName(title, nullptr));
+}
+
 void TestMixture::fileNames_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
     QTest::newRow("mark dropped") << QStringLiteral("My plastic (computed)") << QStringLiteral("My plastic.csv");
     QTest::newRow("mark in any case") << QStringLiteral("Water (Computed)") << QStringLiteral("Water.csv");
+    QTest::newRow("rough mark dropped") << QStringLiteral("C-552 (computed, rough)") << QStringLiteral("C-552.csv");
     QTest::newRow("mark elsewhere kept") << QStringLiteral("Computed water") << QStringLiteral("Computed water.csv");
     QTest::newRow("Japanese kept") << QStringLiteral("筋肉 (computed)") << QStringLiteral("筋肉.csv");
     QTest::newRow("slashes and Windows characters")

@@ -209,11 +209,18 @@ private Q_SLOTS:
         QCOMPARE(dialog->compositionEdit->toPlainText(), QStringLiteral("C 0.24\nF 0.76"));
         QCOMPARE(dialog->syntaxLabel->text(), QStringLiteral("質量分率として読みます"));
         QCOMPARE(dialog->fractionsTable->rowCount(), 2);
-        // Fluorine is not determined by the data: every band warns, naming it.
-        const QStringList warnings = dialog->warningsLabel->text().split(QLatin1Char('\n'));
-        QCOMPARE(warnings.size(), 5);
-        for (const QString& line : warnings)
-            QVERIFY2(line.contains(QStringLiteral(" F ")), qPrintable(line));
+        // Fluorine is not determined by the data: every band warns, naming it;
+        // bands whose 1 sd exceeds 10 % say so too, and the last line gives the
+        // title of the rough table.
+        QStringList warnings = dialog->warningsLabel->text().split(QLatin1Char('\n'));
+        QCOMPARE(
+            warnings.takeLast(), QStringLiteral("粗い表です。タイトルは「PTFE-ish (computed, rough)」になります。"));
+        int naming = 0;
+        for (const QString& line : warnings) {
+            QVERIFY2(line.startsWith(QStringLiteral("注意 ")), qPrintable(line));
+            naming += line.contains(QStringLiteral(" F ")) ? 1 : 0;
+        }
+        QCOMPARE(naming, 5);
         QVERIFY(dialog->saveButton->isEnabled()); // a warning does not refuse
         dialog->reject();
     }

@@ -338,15 +338,22 @@ void CompositionDialog::showAccuracy()
                         ? QStringLiteral("—")
                         : number("%.1f", 100.0 * band.undeterminedShare) + QStringLiteral(" %"),
                     right));
-            if (!band.warns())
+            if (!band.rough())
                 continue;
             for (int column = 0; column < accuracyTable->columnCount(); ++column)
                 accuracyTable->item(row, column)->setBackground(QColor(0xFF, 0xE8, 0xC0));
-            warnings << tr("注意 %1: データで決まらない %2 がカーマの %3 % を担います (%4 MeV)。")
-                            .arg(QString::fromUtf8(band.band.label), band.undetermined.join(QStringLiteral(", ")),
-                                number("%.1f", 100.0 * band.undeterminedShare),
-                                number("%.2E", band.undeterminedEnergy));
+            if (band.warns())
+                warnings << tr("注意 %1: データで決まらない %2 がカーマの %3 % を担います (%4 MeV)。")
+                                .arg(QString::fromUtf8(band.band.label), band.undetermined.join(QStringLiteral(", ")),
+                                    number("%.1f", 100.0 * band.undeterminedShare),
+                                    number("%.2E", band.undeterminedEnergy));
+            if (band.sdTooLarge())
+                warnings << tr("注意 %1: 1 sd が %2 % (%3 MeV) で、10 % を超えます。")
+                                .arg(QString::fromUtf8(band.band.label), number("%.2f", 100.0 * band.relativeSd),
+                                    number("%.2E", band.worstEnergy));
         }
+        if (m_draft.mixture->rough() && !m_draft.fileTitle.isEmpty())
+            warnings << tr("粗い表です。タイトルは「%1」になります。").arg(m_draft.fileTitle);
     }
     warningsLabel->setText(warnings.join(QLatin1Char('\n')));
     warningsLabel->setVisible(!warnings.isEmpty());
