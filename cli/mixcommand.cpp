@@ -39,7 +39,6 @@ const QString Usage = QStringLiteral(
     "A table is rough when, in some energy band, elements the data do not determine\n"
     "carry more than 1 % of the kerma or the stated 1 sd exceeds 10 %; mix then warns\n"
     "on standard error (with or without --report) and says so in the title.\n"
-
     "An option given twice is refused.\n");
 
 QString quoted(const QString& text) { return QLatin1Char('"') + quotedForMessage(text, 60) + QLatin1Char('"'); }

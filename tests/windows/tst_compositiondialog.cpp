@@ -268,17 +268,17 @@ private Q_SLOTS:
                                                   << "UO2"
                                                   << "組成, 1 文字目: no elemental kerma factor for U";
         // The shipped tables leave some elemental factors at zero.
-        QTest::newRow("element whose factor is zero") << "W"
-                                                      << "1"
-                                                      << "O2"
-                                                      << "組成: 元素の表では O の 5 点 (2.53E-08 – 1.10E-07, 2.00E-06 "
-                                                         "MeV) でカーマファクターが 0 のため、計算したカーマファクター"
-                                                         "がそこで正になりません。";
+        QTest::newRow("element whose factor is zero")
+            << "W"
+            << "1"
+            << "S"
+            << "組成: 元素の表では S の 1 点 (2.00E-03 MeV) でカーマファクターが 0 "
+               "のため、計算したカーマファクターがそこで正になりません。";
         QTest::newRow("two elements whose factors are zero")
             << "W"
             << "1"
-            << "Fe2O3"
-            << "Fe の 1 点 (2.00E-06 MeV)、O の 1 点 (2.00E-06 MeV) で";
+            << "NaMg"
+            << "Na の 1 点 (3.60E-07 MeV)、Mg の 1 点 (3.60E-07 MeV) で";
         QTest::newRow("fractions short of 1") << "W"
                                               << "1"
                                               << "H 0.5, O 0.4"
