@@ -5,6 +5,7 @@
 #include "kermatablefile.h"
 #include "shortestnumber.h"
 #include "spectrum.h"
+#include "tableinput.h"
 #include "tablesd.h"
 
 #include <QCommandLineParser>
@@ -68,7 +69,9 @@ namespace {
                              "                     taken as fully correlated, sd = ∫ σ(E) φ dE / ∫ φ dE, an\n"
                              "                     upper bound; empty where a table states no accuracy (the\n"
                              "                     tissue tables)\n"
-                             "  --header           adds a line naming the columns\n");
+                             "  --header           adds a line naming the columns\n"
+                             "  TABLE (or the reference) - reads that table from standard input, once per\n"
+                             "  command. An option given twice is refused.\n");
     }
 
     const QString Command = QStringLiteral("fold");
@@ -82,11 +85,10 @@ namespace {
         return out;
     }
 
+    // One line, then where the usage is shown, as every subcommand's usage errors.
     Output usageFailure(const QString& what)
     {
-        Output out = failed({ what });
-        out.err += '\n' + foldUsage().toUtf8();
-        return out;
+        return failed({ what + QStringLiteral(" (fluvane fold --help shows the usage)") });
     }
 
     // A table read and checked, with its curve.
@@ -97,9 +99,9 @@ namespace {
         std::optional<KermaCurve> curve;
     };
 
-    std::variant<Table, Output> readTable(const QString& path)
+    std::variant<Table, Output> readTable(TableInput& input, const QString& path)
     {
-        auto read = readKermaTable(path);
+        auto read = input.read(path);
         if (auto* error = std::get_if<TableReadError>(&read)) {
             // Line and field 0: the file could not be opened or read, not a fault of its content.
             const bool unreadable = error->line == 0 && error->field == 0;
@@ -107,13 +109,13 @@ namespace {
         }
         const KermaTable& t = std::get<KermaTable>(read);
         Table out;
-        out.path = path;
+        out.path = path == QStringLiteral("-") ? standardInputName() : path;
         out.title = t.title;
         out.energies = QVector<double>(t.energies.cbegin(), t.energies.cend());
         out.kermas = QVector<double>(t.kermas.cbegin(), t.kermas.cend());
         auto made = KermaCurve::make(out.energies, out.kermas);
         if (auto* error = std::get_if<InterpolationError>(&made))
-            return failed({ printable(path) + QStringLiteral(": ") + error->message() });
+            return failed({ printable(out.path) + QStringLiteral(": ") + error->message() });
         out.curve = std::get<KermaCurve>(made);
         return out;
     }
@@ -128,9 +130,13 @@ namespace {
         const QCommandLineOption referenceOption(QStringLiteral("reference"), QString(), QStringLiteral("TABLE"));
         const QCommandLineOption uncertaintyOption(QStringLiteral("uncertainty"));
         const QCommandLineOption headerOption(QStringLiteral("header"));
-        parser.addOptions({ help, spectrumOption, referenceOption, uncertaintyOption, headerOption });
+        const QList<QCommandLineOption> options { help, spectrumOption, referenceOption, uncertaintyOption,
+            headerOption };
+        parser.addOptions(options);
         if (!parser.parse(QStringList { QStringLiteral("fluvane fold") } + arguments))
             return usageFailure(parser.errorText());
+        if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), options))
+            return usageFailure(*repeated);
         if (parser.isSet(help)) {
             Output out;
             out.out = foldUsage().toUtf8();
@@ -138,13 +144,15 @@ namespace {
         }
         if (!parser.isSet(spectrumOption))
             return usageFailure(QStringLiteral("--spectrum SPECTRUM is needed"));
-        if (parser.values(spectrumOption).size() > 1)
-            return usageFailure(QStringLiteral("--spectrum is given more than once"));
-        if (parser.values(referenceOption).size() > 1)
-            return usageFailure(QStringLiteral("--reference is given more than once"));
         const QStringList paths = parser.positionalArguments();
         if (paths.isEmpty())
             return usageFailure(QStringLiteral("at least one TABLE is needed"));
+        // Standard input is read once: "-" as the reference and a table, or twice, is refused.
+        const QString twice = TableInput::repeatedStandardInput(
+            parser.isSet(referenceOption) ? QStringList { parser.value(referenceOption) } + paths : paths);
+        if (!twice.isEmpty())
+            return failed({ twice });
+        TableInput input;
 
         // The spectrum first: a typing error is reported without reading any table.
         auto parsed = spectrumFromText(parser.value(spectrumOption));
@@ -188,7 +196,7 @@ namespace {
 
         std::optional<double> referenceAverage;
         if (parser.isSet(referenceOption)) {
-            auto read = readTable(parser.value(referenceOption));
+            auto read = readTable(input, parser.value(referenceOption));
             if (auto* error = std::get_if<Output>(&read))
                 return *error;
             auto r = folded(std::get<Table>(read), false);
@@ -197,7 +205,7 @@ namespace {
             referenceAverage = std::get<FoldResult>(r).average;
         }
         for (const QString& path : paths) {
-            auto read = readTable(path);
+            auto read = readTable(input, path);
             if (auto* error = std::get_if<Output>(&read))
                 return *error;
             const Table& t = std::get<Table>(read);
@@ -217,9 +225,14 @@ namespace {
         if (withSd)
             text += QStringLiteral("# sd: 1 sd from the elemental covariance at each energy, energies taken as fully "
                                    "correlated (an upper bound)\n");
-        if (parser.isSet(headerOption))
-            text += QStringLiteral("TITLE\tKERMA") + (referenceAverage ? QStringLiteral("\tRATIO") : QString())
-                + (withSd ? QStringLiteral("\tSD") : QString()) + u'\n';
+        if (parser.isSet(headerOption)) {
+            QStringList columns { QStringLiteral("TITLE"), QStringLiteral("KERMA") };
+            if (referenceAverage)
+                columns << QStringLiteral("RATIO");
+            if (withSd)
+                columns << QStringLiteral("SD");
+            text += headerLine(columns);
+        }
         out.out = (text + lines).toUtf8();
         for (const QString& w : warnings)
             out.err += (QStringLiteral("fluvane fold: ") + w + u'\n').toUtf8();

@@ -16,9 +16,12 @@ struct Run {
     QString out, err;
 };
 
-Run run(const QStringList& arguments, const QString& workingDirectory)
+// `input`: a file given as standard input.
+Run run(const QStringList& arguments, const QString& workingDirectory, const QString& input = QString())
 {
     QProcess p;
+    if (!input.isEmpty())
+        p.setStandardInputFile(input);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void initTestCase();
     void answers_data();
     void answers();
+    void standardInput();
     void ratioAndSd();
     void help();
 
@@ -132,9 +136,12 @@ void TestFoldCommand::answers_data()
     row("bad reference",
         { spectrum, QStringLiteral("thermal"), QStringLiteral("--reference"), QStringLiteral("short.csv"), lung }, 2,
         QString(), QStringLiteral("fluvane fold: short.csv"));
-    row("no spectrum", { lung }, 2, QString(), QStringLiteral("fluvane fold: --spectrum SPECTRUM is needed\n"));
+    row("no spectrum", { lung }, 2, QString(),
+        QStringLiteral("fluvane fold: --spectrum SPECTRUM is needed (fluvane fold --help shows the usage)\n"));
     row("no table", { spectrum, QStringLiteral("thermal") }, 2, QString(),
-        QStringLiteral("fluvane fold: at least one TABLE is needed\n"));
+        QStringLiteral("fluvane fold: at least one TABLE is needed (fluvane fold --help shows the usage)\n"));
+    row("option twice", { spectrum, QStringLiteral("thermal"), spectrum, QStringLiteral("mono:1"), lung }, 2, QString(),
+        QStringLiteral("fluvane fold: --spectrum is given twice (fluvane fold --help shows the usage)\n"));
     row("unknown option", { QStringLiteral("--spectra"), QStringLiteral("thermal"), lung }, 2, QString(),
         QStringLiteral("fluvane fold: Unknown option 'spectra'."));
 }
@@ -159,6 +166,28 @@ void TestFoldCommand::answers()
 
 // The ratio is the two averages' quotient; the sd is stated for a computed
 // table only, and is small beside its average.
+// "-" reads a table from standard input, as the reference or as a table, once.
+void TestFoldCommand::standardInput()
+{
+    const QString lung = QStringLiteral(FLUVANE_SOURCE_DIR "/Data-A/Lung.csv");
+    const QString spectrum = QStringLiteral("--spectrum");
+    const Run fromFile = run({ spectrum, QStringLiteral("mono:13.5"), lung }, m_dir.path());
+    const Run piped = run({ spectrum, QStringLiteral("mono:13.5"), QStringLiteral("-") }, m_dir.path(), lung);
+    QCOMPARE(piped.status, 0);
+    QCOMPARE(rows(piped.out), rows(fromFile.out));
+    const Run reference
+        = run({ spectrum, QStringLiteral("mono:13.5"), QStringLiteral("--reference"), QStringLiteral("-"), lung },
+            m_dir.path(), lung);
+    QCOMPARE(reference.status, 0);
+    QCOMPARE(rows(reference.out).value(0).value(2), QStringLiteral("1"));
+    const Run twice = run({ spectrum, QStringLiteral("mono:13.5"), QStringLiteral("--reference"), QStringLiteral("-"),
+                              QStringLiteral("-") },
+        m_dir.path(), lung);
+    QCOMPARE(twice.status, 2);
+    QCOMPARE(twice.out, QString());
+    QVERIFY2(twice.err.contains(QStringLiteral("can be given once per command")), qPrintable(twice.err));
+}
+
 void TestFoldCommand::ratioAndSd()
 {
     const Run r = run({ QStringLiteral("--spectrum"), QStringLiteral("watt:0.988,2.249"), QStringLiteral("--reference"),
