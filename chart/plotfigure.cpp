@@ -10,7 +10,7 @@
 std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArray* bytes)
 {
     const FigureLayout layout(request);
-    if (const std::optional<FigureFailure> failure = layout.failure()) {
+    if (std::optional<FigureFailure> failure = layout.failure()) {
         if (failure->what != QStringLiteral("too small"))
             return failure;
         const QSize least = FigureLayout::smallestSize(request, request.size);

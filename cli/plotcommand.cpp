@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <memory>
+
 #include <cmath>
 
 #include <variant>
@@ -249,11 +251,13 @@ std::variant<FigureRequest, Output> parsePlotArguments(const QStringList& argume
     request.grid = FigureRequest::Grid(chosen[1]); // all, major, none in the enum's order
     request.legend = FigureRequest::Legend(chosen[2]); // outside, inside, none likewise
     {
-        // --lang for this run, else the viewer's setting, else Japanese.
-        const QSettings settings(
-            QLatin1String(ViewerSettings::OrganizationName), QLatin1String(ViewerSettings::ApplicationName));
+        // --lang for this run, else the viewer's setting, else Japanese. A
+        // settings file that is not a regular file is not opened (it could
+        // block the run); the setting is then passed over.
+        const QString option = chosen[3] < 0 ? QString() : choices[3].words[chosen[3]];
+        const std::unique_ptr<QSettings> settings = ViewerSettings::checkFiles() ? nullptr : ViewerSettings::open();
         request.language
-            = InterfaceLanguage::choose(chosen[3] < 0 ? QString() : choices[3].words[chosen[3]], settings).language;
+            = (settings ? InterfaceLanguage::choose(option, *settings) : InterfaceLanguage::choose(option)).language;
     }
 
     const QStringList tables = parser.positionalArguments();
