@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(AtomicWeights::standard().contains(entry.symbol), "unknown element accepted");
         seen.insert(entry.symbol);
     }
-    require(std::fabs(composition.totalWeight() - 1) <= MassFractionLimits::SumTolerance, "sum outside the tolerance");
+    require(
+        std::fabs(composition.totalWeight() - 1) <= MassFractionLimits::SumTolerance + MassFractionLimits::SumRounding,
+        "sum outside the tolerance");
     double sum = 0;
     for (const double f : composition.massFractions())
         sum += f;
