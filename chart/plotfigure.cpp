@@ -1,11 +1,10 @@
 #include "plotfigure.h"
 
-#include "figurelayout.h"
 #include "chartexport.h"
+#include "figurelayout.h"
 #include "figurewriter.h"
 
 #include <QBuffer>
-#include <QPainter>
 
 std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArray* bytes)
 {
@@ -32,16 +31,15 @@ std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArr
         const int curves = int(request.curves.size());
         return FigureFailure { QStringLiteral("the figure of %1 would be %2x%3 pixels, more than the %4 pixels a side "
                                               "a PNG image may have here; plot fewer tables, or write SVG or PDF")
-                                   .arg(curves == 1 ? QStringLiteral("1 curve") : QStringLiteral("%1 curves").arg(curves))
+                                   .arg(curves == 1 ? QStringLiteral("1 curve")
+                                                    : QStringLiteral("%1 curves").arg(curves))
                                    .arg(layout.size().width())
                                    .arg(layout.size().height())
                                    .arg(ChartExporter::MaxImageSide),
             true };
     }
     QString error;
-    if (!FigureWriter::write(
-            buffer, request.format, layout.size(), request.title,
-            [&layout](QPainter& painter) { layout.paint(painter); }, &error)) {
+    if (!FigureWriter::write(buffer, request.format, layout, request.title, &error)) {
         bytes->clear();
         return FigureFailure { error.isEmpty() ? QStringLiteral("the figure could not be drawn") : error, false };
     }
