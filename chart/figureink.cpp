@@ -281,7 +281,7 @@ bool write(QIODevice& device, const QSize& size, const QString& title, const QSt
     const std::function<void(FigureInk&)>& draw, QString* error)
 {
     QByteArray out;
-    out.reserve(64 * 1024);
+    out.reserve(qsizetype(64) * 1024);
     const QByteArray width = QByteArray::number(size.width()), height = QByteArray::number(size.height());
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
