@@ -2,8 +2,9 @@
 // chart with four curves to PNG (drawing the figure, encoding, the safe save),
 // and the whole `fluvane plot` process for one table, each timed beside
 // gnuplot (pngcairo) making the same 117-point log-log PNG in the same
-// iteration. Counters give each side's median and their ratio. Skipped when
-// gnuplot is not installed.
+// iteration; and the whole process for four tables in PNG, SVG and PDF beside
+// gnuplot's pngcairo, svg and pdfcairo terminals. Counters give each side's
+// median and their ratio. Skipped when gnuplot is not installed.
 #include "benchsupport.h"
 
 #include "chartexport.h"
@@ -289,6 +290,79 @@ void BM_PlotProcessAgainstGnuplot(benchmark::State& state)
     state.counters["ratio"] = median(ours) / median(theirs);
 }
 BENCHMARK(BM_PlotProcessAgainstGnuplot)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+
+// A gnuplot script drawing the four tables with `terminal` (svg, pngcairo,
+// pdfcairo) at the size of `fluvane plot`'s default figure, 800×633 pixels.
+QString gnuplotFormatScript(const QString& folder, const QString& terminal, const QString& suffix)
+{
+    QString plots;
+    for (int i = 0; i < 4; ++i)
+        plots += QStringLiteral("%1'%2' skip 2 using 1:2 with lines lw 2 title '%3'")
+                     .arg(i ? QStringLiteral(", ") : QString(), table(i), QFileInfo(table(i)).baseName());
+    const QString size = suffix == QLatin1String("pdf") ? QStringLiteral("8.333in,6.594in") : QStringLiteral("800,633");
+    QString path = QDir(folder).filePath(QStringLiteral("formats-%1.gp").arg(suffix));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write(QStringLiteral("set terminal %1 size %2\n"
+                                "set output '%3'\n"
+                                "set datafile separator ','\n"
+                                "set logscale xy\n"
+                                "set format '%%.1E'\n"
+                                "set xrange [1e-8:1e2]\n"
+                                "set yrange [1e-20:1e-13]\n"
+                                "set xlabel 'Neutron energy (MeV)'\n"
+                                "set ylabel 'Kerma factor (Gy m^2)'\n"
+                                "set grid\n"
+                                "plot %4\n")
+                     .arg(terminal, size, QDir(folder).filePath(QStringLiteral("gnuplot.") + suffix), plots)
+                     .toUtf8());
+    return path;
+}
+
+// The whole `fluvane plot` process for four tables in each format beside
+// gnuplot's terminal for it, alternating in each iteration: 0 PNG against
+// pngcairo, 1 SVG against svg, 2 PDF against pdfcairo.
+void BM_PlotFormatsAgainstGnuplot(benchmark::State& state)
+{
+    static const char* const Suffixes[] = { "png", "svg", "pdf" };
+    static const char* const Terminals[] = { "pngcairo", "svg", "pdfcairo" };
+    const QString suffix = QString::fromLatin1(Suffixes[state.range(0)]);
+    const std::string gnuplot = gnuplotPath();
+    QTemporaryDir folder;
+    const QString script = gnuplotFormatScript(folder.path(), QString::fromLatin1(Terminals[state.range(0)]), suffix);
+    if (gnuplot.empty() || script.isEmpty()) {
+        state.SkipWithError("gnuplot is not installed");
+        return;
+    }
+    std::vector<std::string> plot { VIEWER_EXE, "plot", "--output",
+        folder.filePath(QStringLiteral("plot.") + suffix).toStdString() };
+    for (int i = 0; i < 4; ++i)
+        plot.push_back(table(i).toStdString());
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        const double mine = runProcess(plot, true);
+        const double reference = runProcess({ gnuplot, script.toStdString() }, false);
+        if (mine < 0 || reference < 0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        state.SetIterationTime(mine);
+        ours.push_back(mine * 1e3);
+        theirs.push_back(reference * 1e3);
+    }
+    state.counters["plot_ms"] = median(ours);
+    state.counters["gnuplot_ms"] = median(theirs);
+    state.counters["ratio"] = median(ours) / median(theirs);
+}
+BENCHMARK(BM_PlotFormatsAgainstGnuplot)
+    ->ArgName("format")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
 
 void setUp() { installFontSubstitutes(); }
 

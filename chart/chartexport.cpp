@@ -1,7 +1,9 @@
 #include "chartexport.h"
 
 #include "chartcanvas.h"
+#include "chartunits.h"
 #include "chartview.h"
+#include "figurewriter.h"
 #include "pngencoder.h"
 #include "safesave.h"
 #include "screenunits.h"
@@ -102,10 +104,47 @@ ChartFigure ChartExporter::figure() const
     return layout;
 }
 
+FigureLayout ChartExporter::layout() const
+{
+    FigureRequest request = m_request.value_or(FigureRequest());
+    if (m_figureSize.isValid()) {
+        request.size = m_figureSize;
+    } else {
+        // The data area as large as the chart's: the chart units of the
+        // energy and kerma spans in the client area's pixels.
+        const QSizeF client(m_canvas.clientSize());
+        const QSize data(qRound(client.width() * ChartUnits::energyToX(1e2) / ChartUnits::Width),
+            qRound(client.height() * ChartUnits::kermaToY(1e-13) / ChartUnits::Height));
+        const QSize own(FigureLayout::DefaultPlotWidth, FigureLayout::DefaultPlotHeight);
+        if (data != own && !data.isEmpty()) {
+            FigureRequest unsized = request;
+            unsized.size = QSize();
+            const QSize size = FigureLayout(unsized).size() + (data - own);
+            if (!FigureLayout(request, size).failure())
+                request.size = size;
+        }
+    }
+    FigureLayout figure(request);
+    if (m_view && m_crosshair && request.ratioReference < 0) {
+        // The crosshair's lines from chart units to energies and kerma factors.
+        const auto value = [](double x, double y) {
+            return QPointF(std::exp(x - ChartUnits::EnergyOffset), std::exp(y - ChartUnits::KermaOffset));
+        };
+        for (const LineOverlay* line : { &m_view->line1(), &m_view->line2() }) {
+            if (line->isVisible())
+                figure.addLine(
+                    value(line->x1(), line->y1()), value(line->x2(), line->y2()), line->color(), line->width());
+        }
+    }
+    return figure;
+}
+
 QImage ChartExporter::image(qreal pixelRatio) const
 {
     if (!std::isfinite(pixelRatio) || pixelRatio <= 0)
         return QImage();
+    if (m_request)
+        return FigureWriter::image(layout(), pixelRatio);
     const ChartFigure layout = figure();
     const QSize logical = wholePixels(layout.size());
     // Sized as the canvas sizes its own image, so that the screen's ratio gives its pixels.
@@ -146,6 +185,12 @@ bool ChartExporter::writePng(QIODevice& device, qreal pixelRatio)
 
 bool ChartExporter::writeSvg(QIODevice& device)
 {
+    if (m_request) {
+        QString error;
+        if (!FigureWriter::write(device, FigureRequest::Format::Svg, layout(), m_title, &error))
+            return fail(Failure::SvgNotWritten, reasonOf(device, error));
+        return true;
+    }
     const ChartFigure layout = figure();
     const QSize logical = wholePixels(layout.size());
     // One SVG unit to a logical pixel, at the size the figure has on the screen.
@@ -179,6 +224,12 @@ bool ChartExporter::writeSvg(QIODevice& device)
 
 bool ChartExporter::writePdf(QIODevice& device)
 {
+    if (m_request) {
+        QString error;
+        if (!FigureWriter::write(device, FigureRequest::Format::Pdf, layout(), m_title, &error))
+            return fail(Failure::PdfNotWritten, reasonOf(device, QString()));
+        return true;
+    }
     const ChartFigure layout = figure();
     const qreal scale = double(PointsPerInch) / canvasDpi(m_canvas);
     // One page of the figure's size on the screen, without margins, in points.

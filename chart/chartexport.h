@@ -1,8 +1,11 @@
-// Writing the chart out as a figure (chartfigure.h): the chart as it is shown,
-// inside a margin that holds its texts, with a legend of the curves; the
-// crosshair only when asked for. A raster image at a chosen pixel ratio, or
-// vector graphics (SVG, PDF) replayed from the chart's display list; PNG is
-// encoded for speed (pngencoder.h). A file is
+// Writing the chart out as a figure. Given the figure's curves (a
+// FigureRequest), the figure is laid out from its size (figurelayout.h): the
+// data area as large as the chart's on the screen, tick labels centred on
+// their ticks, axis titles, the legend beside it, the crosshair only when
+// asked for. Without them, the chart as it is shown (chartfigure.h), replayed
+// from its display list inside a margin that holds its texts. A raster image
+// at a chosen pixel ratio, or vector graphics (SVG, PDF); PNG is encoded for
+// speed (pngencoder.h). A file is
 // saved through saveFileSafely: written beside the target and renamed over it
 // only once complete, so a failed save leaves neither a partial file nor a
 // changed old one. Failures are reported as what failed and where; the window
@@ -10,10 +13,14 @@
 #pragma once
 
 #include "chartfigure.h"
+#include "figurelayout.h"
+#include "figurerequest.h"
 
 #include <QImage>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 class ChartCanvas;
 class ChartView;
@@ -64,7 +71,15 @@ public:
     // A size the figure must have exactly, in logical pixels (ChartFigure::setSize).
     void setFigureSize(const QSize& size) { m_figureSize = size; }
 
-    // The layout every format draws.
+    // The curves, styles, ranges and language of a laid-out figure; its size
+    // is the one that gives the chart's data area (setFigureSize overrides it).
+    void setFigureRequest(const FigureRequest& request) { m_request = request; }
+    bool isLaidOut() const { return m_request.has_value(); }
+    // The laid-out figure every format draws (with a request), with the
+    // crosshair's lines when included and shown.
+    FigureLayout layout() const;
+
+    // The replayed chart every format draws (without a request).
     ChartFigure figure() const;
 
     // The figure with pixelRatio image pixels to a logical pixel of the chart.
@@ -98,5 +113,6 @@ private:
     QVector<LegendEntry> m_legend;
     bool m_crosshair = false;
     QSize m_figureSize;
+    std::optional<FigureRequest> m_request;
     Error m_error;
 };

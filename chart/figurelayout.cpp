@@ -1,7 +1,9 @@
 #include "figurelayout.h"
 
 #include "chartfigure.h"
+#include "chartunits.h"
 #include "controls.h"
+#include "figureink.h"
 #include "linestyles.h"
 #include "palette.h"
 #include "ratioset.h"
@@ -501,134 +503,108 @@ QSize FigureLayout::smallestSize(const FigureRequest& request, const QSize& size
 void FigureLayout::paint(QPainter& painter) const
 {
     painter.save();
-    painter.fillRect(QRectF(QPointF(), QSizeF(m_size)), rgbColor(0xFFFFFF));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    draw(*painterInk(painter));
+    painter.restore();
+}
 
-    // Grid lines on pixel centres, one path for each kind.
+void FigureLayout::draw(FigureInk& ink) const
+{
+    ink.fill(QRectF(QPointF(), QSizeF(m_size)), 0xFFFFFF);
+
+    // Grid lines on pixel centres, all lines of a kind at once.
     const auto column = [](double x) { return std::floor(x) + 0.5; };
-    const auto gridPath = [&](const QVector<double>& xs, const QVector<double>& ys) {
-        QPainterPath path;
+    const auto gridLines = [&](const QVector<double>& xs, const QVector<double>& ys) {
+        QVector<QLineF> lines;
         for (const double v : xs) {
             const qreal x = column(xOf(v));
-            path.moveTo(x, m_plot.top());
-            path.lineTo(x, m_plot.bottom());
+            lines.append(QLineF(x, m_plot.top(), x, m_plot.bottom()));
         }
         for (const double v : ys) {
             const qreal y = column(yOf(v));
-            path.moveTo(m_plot.left(), y);
-            path.lineTo(m_plot.right(), y);
+            lines.append(QLineF(m_plot.left(), y, m_plot.right(), y));
         }
-        return path;
+        return lines;
     };
-    painter.setBrush(Qt::NoBrush);
-    if (m_grid == FigureRequest::Grid::All) {
-        painter.setPen(QPen(rgbColor(MinorGridColor), 1, Qt::SolidLine, Qt::FlatCap));
-        painter.drawPath(gridPath(m_xMinor, m_yMinor));
-    }
-    if (m_grid != FigureRequest::Grid::None) {
-        painter.setPen(QPen(rgbColor(MajorGridColor), 1, Qt::SolidLine, Qt::FlatCap));
-        painter.drawPath(gridPath(m_xMajor, m_yMajor));
-    }
+    if (m_grid == FigureRequest::Grid::All)
+        ink.lines(gridLines(m_xMinor, m_yMinor), FigurePen { MinorGridColor, 1, Qt::FlatCap, Qt::MiterJoin, {} });
+    if (m_grid != FigureRequest::Grid::None)
+        ink.lines(gridLines(m_xMajor, m_yMajor), FigurePen { MajorGridColor, 1, Qt::FlatCap, Qt::MiterJoin, {} });
 
     // The line at 1, then the curves, cut to the data area.
-    painter.save();
-    painter.setClipRect(m_plot);
+    ink.beginCut(m_plot);
     if (m_oneRgb) {
         const qreal y = column(yOf(1.0));
-        painter.setPen(QPen(rgbColor(*m_oneRgb), 1, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(m_plot.left(), y), QPointF(m_plot.right(), y));
+        ink.lines({ QLineF(m_plot.left(), y, m_plot.right(), y) },
+            FigurePen { *m_oneRgb, 1, Qt::FlatCap, Qt::MiterJoin, {} });
     }
-    const double xLog0 = std::log10(m_xLow);
+    // Points far outside are brought near the area; the cut ends them.
+    const double xLog0 = std::log10(m_xLow), xSpan = std::log10(m_xHigh) - xLog0;
+    const double yLog0 = std::log10(m_yLow), ySpan = std::log10(m_yHigh) - yLog0;
+    const auto near = [&](double x, double y) {
+        const double fx = (std::log10(x) - xLog0) / xSpan;
+        const double fy = m_ratio ? (y - m_yLow) / (m_yHigh - m_yLow) : (std::log10(y) - yLog0) / ySpan;
+        return QPointF(m_plot.left() + std::clamp(fx, -50.0, 50.0) * m_plot.width(),
+            m_plot.bottom() - std::clamp(fy, -50.0, 50.0) * m_plot.height());
+    };
     for (const Series& s : m_series) {
+        FigurePen pen { s.rgb, 2, Qt::RoundCap, Qt::RoundJoin, LineStyles::dashPattern(s.style) };
+        if (!pen.dashes.isEmpty())
+            pen.cap = Qt::FlatCap;
         // Each unbroken run of points is one polyline.
-        QVector<QPolygonF> runs(1);
-        for (qsizetype i = 0; i < s.x.size(); ++i) {
-            if (!std::isfinite(s.y[i]) || !(s.x[i] > 0)) {
-                if (!runs.last().isEmpty())
-                    runs.append(QPolygonF());
+        QPolygonF run;
+        for (qsizetype i = 0; i <= s.x.size(); ++i) {
+            if (i == s.x.size() || !std::isfinite(s.y[i]) || !(s.x[i] > 0)) {
+                if (!run.isEmpty())
+                    ink.polyline(run, pen);
+                run.clear();
                 continue;
             }
-            // Points far outside are brought near the area; the cut ends them.
-            const double fx = (std::log10(s.x[i]) - xLog0) / (std::log10(m_xHigh) - xLog0);
-            const double fy = m_ratio
-                ? (s.y[i] - m_yLow) / (m_yHigh - m_yLow)
-                : (std::log10(s.y[i]) - std::log10(m_yLow)) / (std::log10(m_yHigh) - std::log10(m_yLow));
-            const QPointF p(m_plot.left() + std::clamp(fx, -50.0, 50.0) * m_plot.width(),
-                m_plot.bottom() - std::clamp(fy, -50.0, 50.0) * m_plot.height());
-            runs.last().append(p);
-        }
-        QPen pen(rgbColor(s.rgb), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        const QVector<qreal> pattern = LineStyles::dashPattern(s.style);
-        if (!pattern.isEmpty()) {
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setDashPattern(pattern);
-        }
-        painter.setPen(pen);
-        for (const QPolygonF& run : runs) {
-            if (run.size() > 1)
-                painter.drawPolyline(run);
-            else if (run.size() == 1)
-                painter.drawPoint(run.first());
+            run.append(near(s.x[i], s.y[i]));
         }
     }
-    painter.restore();
+    // Lines over the curves (a crosshair), each from and to a value pair.
+    for (const Mark& m : m_marks) {
+        if (!(m.from.x() > 0 && m.to.x() > 0 && (m_ratio || (m.from.y() > 0 && m.to.y() > 0))))
+            continue;
+        QPointF a = near(m.from.x(), m.from.y()), b = near(m.to.x(), m.to.y());
+        if (ChartUnits::clipSegment(a, b, m_plot))
+            ink.polyline(QPolygonF({ a, b }), FigurePen { m.rgb, m.width, Qt::FlatCap, Qt::MiterJoin, {} });
+    }
+    ink.endCut();
 
-    painter.setPen(QPen(rgbColor(0x000000), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(m_plot);
+    ink.rect(m_plot, FigurePen { 0x000000, 2, Qt::SquareCap, Qt::MiterJoin, {} });
 
-    // Point sizes meant at 96 dpi, drawn at the device's.
-    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-    const qreal fontScale = deviceDpi > 0 ? 96.0 / deviceDpi : 1.0;
-    const QFont font = textFont(m_fontSize * fontScale);
-    const QFont small = textFont(m_fontSize * ExponentRatio * fontScale);
-    painter.setPen(rgbColor(0x000000));
+    const qreal exponentPoints = m_fontSize * ExponentRatio;
     for (const QVector<Label>* labels : { &m_xLabels, &m_yLabels }) {
         for (const Label& l : *labels) {
-            painter.setFont(font);
-            painter.drawText(l.baseline, l.text);
-            if (!l.exponent.isEmpty()) {
-                painter.setFont(small);
-                painter.drawText(l.exponentBaseline, l.exponent);
-            }
+            ink.text(l.baseline, l.text, m_fontSize, 0x000000);
+            if (!l.exponent.isEmpty())
+                ink.text(l.exponentBaseline, l.exponent, exponentPoints, 0x000000);
         }
     }
-    painter.setFont(font);
-    painter.drawText(m_xTitleBaseline, m_xTitle);
-    painter.save();
-    painter.translate(m_yTitleBaseline.y(), m_yTitleBaseline.x());
-    painter.rotate(-90);
-    painter.drawText(QPointF(0, 0), m_yTitle);
-    painter.restore();
+    ink.text(m_xTitleBaseline, m_xTitle, m_fontSize, 0x000000);
+    ink.text(QPointF(m_yTitleBaseline.y(), m_yTitleBaseline.x()), m_yTitle, m_fontSize, 0x000000, true);
 
     // The legend.
-    if (!m_legendBox.isEmpty()) {
-        painter.setPen(QPen(rgbColor(MajorGridColor), 1));
-        painter.setBrush(rgbColor(0xFFFFFF));
-        painter.drawRect(m_legendBox);
-        painter.setBrush(Qt::NoBrush);
-    }
+    if (!m_legendBox.isEmpty())
+        ink.rect(m_legendBox, FigurePen { MajorGridColor, 1, Qt::FlatCap, Qt::MiterJoin, {} }, 0xFFFFFF);
     const qreal legendPoints = m_fontSize * LegendFontRatio;
     const qreal legendScale = legendPoints / 14.0;
-    const QFont legendFont = textFont(legendPoints * fontScale);
-    painter.setFont(legendFont);
-    const QFontMetricsF metrics(legendFont, painter.device());
+    const QFontMetricsF metrics(textFont(legendPoints), &measuringDevice());
     const qreal sample = std::round(LegendSampleLength * legendScale);
     const qreal sampleGap = std::round(SampleGap * legendScale);
     for (int i = 0; i < m_rows.size(); ++i) {
         const QRectF& row = m_rows[i];
-        const QColor colour = rgbColor(m_legend[i].rgb);
         const qreal y = std::floor(row.center().y()) + 0.5;
-        QPen pen(colour, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        const QVector<qreal> pattern = LineStyles::dashPattern(m_legend[i].style);
-        if (!pattern.isEmpty())
-            pen.setDashPattern(pattern);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(row.left(), y), QPointF(row.left() + sample, y));
-        painter.setPen(colour);
-        painter.drawText(
+        ink.polyline(QPolygonF({ QPointF(row.left(), y), QPointF(row.left() + sample, y) }),
+            FigurePen { m_legend[i].rgb, 2, Qt::FlatCap, Qt::MiterJoin, LineStyles::dashPattern(m_legend[i].style) });
+        ink.text(
             QPointF(row.left() + sample + sampleGap, row.center().y() + (metrics.ascent() - metrics.descent()) / 2),
-            m_names[i]);
+            m_names[i], legendPoints, m_legend[i].rgb);
     }
-    painter.restore();
+}
+
+void FigureLayout::addLine(const QPointF& from, const QPointF& to, quint32 rgb, qreal width)
+{
+    m_marks.append(Mark { from, to, rgb, width });
 }

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class FigureInk;
 class QPainter;
 
 class FigureLayout {
@@ -71,6 +72,12 @@ public:
     // Draws the figure from the painter's origin in logical pixels; texts
     // resolve against the painter's device.
     void paint(QPainter& painter) const;
+    // The same with the figure's primitives (figureink.h): to a painter, or as SVG.
+    void draw(FigureInk& ink) const;
+
+    // A line drawn over the curves, cut to the data area: from and to an
+    // (energy, value) pair, `width` pixels wide.
+    void addLine(const QPointF& from, const QPointF& to, quint32 rgb, qreal width);
 
     // The axis titles in a language ("ja", "en").
     static QString energyTitle(const QString& language);
@@ -83,6 +90,11 @@ private:
         quint32 rgb = 0;
         int style = 0;
         QVector<double> x, y; // energies and values; a value that is not finite breaks the line
+    };
+    struct Mark {
+        QPointF from, to;
+        quint32 rgb = 0;
+        qreal width = 1;
     };
     void layOut(const FigureRequest& request, QSize size);
     bool refuse(const QString& what);
@@ -103,5 +115,6 @@ private:
     QVector<LegendEntry> m_legend;
     QVector<QRectF> m_rows;
     QVector<QString> m_names; // as drawn, elided where too long
+    QVector<Mark> m_marks;
     QRectF m_legendBox; // inside the data area: the box behind the legend
 };

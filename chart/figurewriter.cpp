@@ -1,15 +1,16 @@
 #include "figurewriter.h"
 
+#include "figureink.h"
+#include "figurelayout.h"
 #include "pngencoder.h"
-#include "screenunits.h"
-#include "svgmodule.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <cmath>
 
 namespace FigureWriter {
 
@@ -17,66 +18,28 @@ namespace {
 
     constexpr int Dpi = 96;
     constexpr int DotsPerMeter = 3780; // 96 dpi
+    const char* const Description = "Neutron kerma factor (Gy m²) against energy (MeV)";
 
-    bool png(QIODevice& device, const QSize& size, const Paint& paint, QString* error)
+    bool png(QIODevice& device, const FigureLayout& layout, qreal pixelRatio, QString* error)
     {
-        QImage picture(size, QImage::Format_RGB32);
+        const QImage picture = image(layout, pixelRatio);
         if (picture.isNull()) {
-            *error = QStringLiteral("no image of %1x%2 pixels could be made").arg(size.width()).arg(size.height());
+            *error = QStringLiteral("no image of %1x%2 pixels could be made")
+                         .arg(std::round(layout.size().width() * pixelRatio))
+                         .arg(std::round(layout.size().height() * pixelRatio));
             return false;
-        }
-        picture.setDotsPerMeterX(DotsPerMeter);
-        picture.setDotsPerMeterY(DotsPerMeter);
-        {
-            QPainter painter(&picture);
-            paint(painter);
         }
         return writeFastPng(picture, device, error);
     }
 
-    // Qt's generator names only the face drawn: the texts name the design
-    // face first, then the face drawn here, then any serif.
-    void nameFontFamilies(QByteArray& bytes)
+    bool svg(QIODevice& device, const FigureLayout& layout, const QString& title, QString* error)
     {
-        const QString drawn = uiFont(FontNames::TimesNewRoman, 12).family();
-        const QString design = QString::fromUtf8(FontNames::TimesNewRoman);
-        QString families = QLatin1Char('\'') + design + QLatin1Char('\'');
-        if (drawn.compare(design, Qt::CaseInsensitive) != 0)
-            families += QStringLiteral(", '") + drawn + QLatin1Char('\'');
-        families += QStringLiteral(", serif");
-        const QString attribute = QStringLiteral("font-family=\"%1\"");
-        bytes.replace(attribute.arg(drawn.toHtmlEscaped()).toUtf8(), attribute.arg(families.toHtmlEscaped()).toUtf8());
+        return FigureSvg::write(
+            device, layout.size(), title, QString::fromUtf8(Description),
+            [&layout](FigureInk& ink) { layout.draw(ink); }, error);
     }
 
-    QString svgText(const QString& text)
-    {
-        QString plain;
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
-                plain += c;
-        }
-        return plain.toHtmlEscaped();
-    }
-
-    bool svg(QIODevice& device, const QSize& size, const QString& title, const Paint& paint, QString* error)
-    {
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!SvgModule::write(buffer, size, Dpi, svgText(title),
-                    svgText(QStringLiteral("Neutron kerma factor (Gy m²) against energy (MeV)")), paint, error))
-                return false;
-        }
-        nameFontFamilies(bytes);
-        if (device.write(bytes) != bytes.size()) {
-            *error = device.errorString();
-            return false;
-        }
-        return true;
-    }
-
-    bool pdf(QIODevice& device, const QSize& size, const QString& title, const Paint& paint, QString* error)
+    bool pdf(QIODevice& device, const FigureLayout& layout, const QString& title, QString* error)
     {
         constexpr int pointsPerInch = 72;
         const qreal scale = double(pointsPerInch) / Dpi;
@@ -84,7 +47,8 @@ namespace {
         writer.setResolution(pointsPerInch);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Fluvane"));
-        const QPageLayout page(QPageSize(QSizeF(size) * scale, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        const QPageLayout page(
+            QPageSize(QSizeF(layout.size()) * scale, QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF());
         QPainter painter;
         if (!writer.setPageLayout(page) || !painter.begin(&writer)) {
@@ -92,7 +56,7 @@ namespace {
             return false;
         }
         painter.scale(scale, scale);
-        paint(painter);
+        layout.paint(painter);
         if (!painter.end()) {
             *error = QStringLiteral("the PDF document could not be written");
             return false;
@@ -102,16 +66,41 @@ namespace {
 
 }
 
-bool write(QIODevice& device, FigureRequest::Format format, const QSize& size, const QString& title, const Paint& paint,
-    QString* error)
+QImage image(const FigureLayout& layout, qreal pixelRatio)
+{
+    if (!std::isfinite(pixelRatio) || pixelRatio <= 0)
+        return QImage();
+    const double width = std::max(1.0, std::round(layout.size().width() * pixelRatio));
+    const double height = std::max(1.0, std::round(layout.size().height() * pixelRatio));
+    if (width > 16384 || height > 16384)
+        return QImage();
+    QImage picture(QSize(int(width), int(height)), QImage::Format_RGB32);
+    if (picture.isNull())
+        return QImage();
+    picture.setDevicePixelRatio(pixelRatio);
+    // Texts resolve against 96 dpi, the layout's own.
+    picture.setDotsPerMeterX(DotsPerMeter);
+    picture.setDotsPerMeterY(DotsPerMeter);
+    {
+        QPainter painter(&picture);
+        layout.paint(painter);
+    }
+    // Recorded for print: the figure's size at 96 dpi, whatever the ratio.
+    picture.setDotsPerMeterX(qRound(DotsPerMeter * pixelRatio));
+    picture.setDotsPerMeterY(qRound(DotsPerMeter * pixelRatio));
+    return picture;
+}
+
+bool write(QIODevice& device, FigureRequest::Format format, const FigureLayout& layout, const QString& title,
+    QString* error, qreal pixelRatio)
 {
     switch (format) {
     case FigureRequest::Format::Png:
-        return png(device, size, paint, error);
+        return png(device, layout, pixelRatio, error);
     case FigureRequest::Format::Svg:
-        return svg(device, size, title, paint, error);
+        return svg(device, layout, title, error);
     case FigureRequest::Format::Pdf:
-        return pdf(device, size, title, paint, error);
+        return pdf(device, layout, title, error);
     }
     return false;
 }

@@ -5,7 +5,6 @@
 #include "figurewriter.h"
 
 #include <QBuffer>
-#include <QPainter>
 
 std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArray* bytes)
 {
@@ -40,9 +39,7 @@ std::optional<FigureFailure> renderFigure(const FigureRequest& request, QByteArr
             true };
     }
     QString error;
-    if (!FigureWriter::write(
-            buffer, request.format, layout.size(), request.title,
-            [&layout](QPainter& painter) { layout.paint(painter); }, &error)) {
+    if (!FigureWriter::write(buffer, request.format, layout, request.title, &error)) {
         bytes->clear();
         return FigureFailure { error.isEmpty() ? QStringLiteral("the figure could not be drawn") : error, false };
     }

@@ -1,5 +1,7 @@
 #include "chartexport.h"
 #include "chartunits.h"
+#include "controls.h"
+#include "figurelayout.h"
 #include "linestyles.h"
 #include "mainwindow.h"
 #include "platformnotes.h"
@@ -147,6 +149,9 @@ private:
                                                             : QPointF(qQNaN(), qQNaN()));
                     }
                     strokes.append(stroke);
+                } else if (name == QStringLiteral("path")) {
+                    strokes.append({ name, inherited(attributes, QStringLiteral("stroke")),
+                        inherited(attributes, QStringLiteral("stroke-width")), {} });
                 } else if (name == QStringLiteral("rect")) {
                     strokes.append({ name, inherited(attributes, QStringLiteral("fill")), QString(), {} });
                 }
@@ -207,8 +212,9 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     }
 
-    // Runs first: Qt's SVG library is loaded for the first SVG saved, not at
-    // start, nor for a PNG or a PDF.
+    // Runs first: the window's saves, SVG included, never load Qt's SVG
+    // library (the SVG is written as text); the replayed chart loads it for
+    // its first SVG.
     void svgLibraryLoadsOnlyToSaveSvg()
     {
         const auto svgMapped = [] {
@@ -228,6 +234,11 @@ private Q_SLOTS:
         QVERIFY(!svgMapped());
         QVERIFY(!SvgModule::isLoaded());
         QVERIFY(actions.saveChart(out.filePath(QStringLiteral("a.svg")), { ChartExporter::Format::Svg, 1.0 }));
+        QVERIFY(!SvgModule::isLoaded());
+        QVERIFY(!svgMapped());
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(ChartExporter(*form.Picture1).writeSvg(buffer));
         QVERIFY(SvgModule::isLoaded());
         QVERIFY(svgMapped());
     }
@@ -259,9 +270,10 @@ private Q_SLOTS:
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         ChartExporter exporter(*form.Picture1);
         exporter.setLegend(actionsOf(form).legend());
+        exporter.setFigureRequest(actionsOf(form).figureRequest());
         exporter.setCrosshairIncluded(included);
-        const ChartFigure figure = exporter.figure();
-        const QPointF origin = figure.chartRect().topLeft();
+        const FigureLayout figure = exporter.layout();
+        QVERIFY(!figure.failure());
         QVERIFY2(exporter.writeSvg(buffer), qPrintable(chartErrorMessage(exporter.error())));
         QString error;
         const QList<SvgStroke> strokes = svgStrokes(buffer.data(), &error);
@@ -273,21 +285,29 @@ private Q_SLOTS:
         QCOMPARE(redCurves.size(), 1);
         QCOMPARE(blueCurves.size(), 1);
         QCOMPARE(redCurves[0].width, QStringLiteral("2"));
-        // Each point where the chart puts it in the figure, in SVG units of a logical pixel.
+        // Each point where the figure's axes put it, in SVG units of a logical pixel.
+        const auto at
+            = [&figure](double energy, double kerma) { return QPointF(figure.xOf(energy), figure.yOf(kerma)); };
         for (int i = 0; i < TablePointCount; ++i) {
-            const QPointF r = origin + clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = origin + clientPoint(form, falling.energy[size_t(i)], falling.kerma[size_t(i)]);
+            const QPointF r = at(rising.energy[size_t(i)], rising.kerma[size_t(i)]);
+            const QPointF b = at(falling.energy[size_t(i)], falling.kerma[size_t(i)]);
             QVERIFY2(QLineF(redCurves[0].points[i], r).length() < 0.01, qPrintable(QString::number(i)));
             QVERIFY2(QLineF(blueCurves[0].points[i], b).length() < 0.01, qPrintable(QString::number(i)));
         }
-        // In drawing order: the red curve, with its first dot, under the blue one.
+        // In drawing order: the grid, minor lines lighter, then the red curve under the blue one.
         const qsizetype redAt = indexOf(strokes, red, TablePointCount);
         const qsizetype blueAt = indexOf(strokes, blue, TablePointCount);
         QVERIFY(redAt < blueAt);
-        QCOMPARE(strokes[redAt - 1].element, QStringLiteral("rect"));
-        QCOMPARE(strokes[redAt - 1].color, red);
-        // The grid and frame come first.
-        QVERIFY(indexOf(strokes, QStringLiteral("#b4b4b4"), 2) < redAt);
+        const auto pathAt = [&strokes](const QString& color) {
+            for (qsizetype i = 0; i < strokes.size(); ++i) {
+                if (strokes[i].element == QStringLiteral("path") && strokes[i].color == color)
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        QVERIFY(pathAt(QStringLiteral("#e1e1e1")) >= 0);
+        QVERIFY(pathAt(QStringLiteral("#e1e1e1")) < pathAt(QStringLiteral("#b4b4b4")));
+        QVERIFY(pathAt(QStringLiteral("#b4b4b4")) < redAt);
 
         // The crosshair lines, two 2-point blue lines over the chart, are drawn
         // right after the curves, and only when shown and asked for; the
@@ -297,7 +317,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < strokes.size(); ++i) {
             const SvgStroke& s = strokes[i];
             if (s.element == QStringLiteral("polyline") && s.color == blue && s.points.size() == 2
-                && figure.chartRect().contains(s.points[0])) {
+                && figure.plotRect().contains(s.points[0])) {
                 lines.append(s);
                 if (firstLineAt < 0)
                     firstLineAt = i;
@@ -306,18 +326,21 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), crosshair ? 2 : 0);
         if (crosshair) {
             QCOMPARE(firstLineAt, blueAt + 1);
-            const QPointF point = origin + clientPoint(form, falling.energy[40], falling.kerma[40]);
+            // At the point in the chart's single precision: a hundredth of a pixel.
+            const QPointF point = at(falling.energy[40], falling.kerma[40]);
             QVERIFY(std::abs(lines[0].points[0].x() - point.x()) < 0.05); // vertical line at the point's x
             QVERIFY(std::abs(lines[1].points[0].y() - point.y()) < 0.05);
         }
 
-        // The axis texts and the legend's names are there as text, in the
-        // design face first, and the document is the figure's size in pixels.
+        // The axis texts, the titles with quantity and unit in the interface's
+        // language and the legend's names are there as text, in the design
+        // face first, and the document is the figure's size in pixels.
         const QString text = QString::fromUtf8(buffer.data());
-        for (const char* label : { "1.0E-8", "1.0E+2", "1.0E-13", "1.0E-20", "Energy  MeV", "Muscle", "Lung" })
+        for (const char* label : { "1.0E-8", "1.0E+2", "1.0E-13", "1.0E-20", "中性子エネルギー (MeV)",
+                 "カーマ係数 (Gy m²)", "Muscle", "Lung" })
             QVERIFY2(text.contains(QLatin1Char('>') + QString::fromUtf8(label) + QLatin1Char('<')), label);
         QVERIFY(text.contains(QStringLiteral("font-family=\"'Times New Roman', ")));
-        const QSize size = figure.size().toSize();
+        const QSize size = figure.size();
         QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height())));
     }
 
@@ -367,9 +390,9 @@ private Q_SLOTS:
                   .match(QString::fromLatin1(pdf));
         QVERIFY(box.hasMatch());
         ChartExporter exporter(*form.Picture1);
-        exporter.setLegend(actionsOf(form).legend());
-        const QSizeF figure = exporter.figure().size();
-        const double points = 72.0 / form.Picture1->canvas().image().logicalDpiX();
+        exporter.setFigureRequest(actionsOf(form).figureRequest());
+        const QSizeF figure = exporter.layout().size();
+        const double points = 72.0 / 96; // the figure's pixels are at 96 dpi
         QVERIFY(std::abs(box.captured(1).toDouble() - figure.width() * points) <= 0.5);
         QVERIFY(std::abs(box.captured(2).toDouble() - figure.height() * points) <= 0.5);
     }
@@ -412,23 +435,34 @@ private Q_SLOTS:
         QVERIFY(saved.load(path, "PNG"));
         saved = saved.convertToFormat(QImage::Format_RGB32);
 
-        // The chart in the figure is the screen pixel for pixel, with the
-        // crosshair only when shown and asked for.
+        // The figure laid out from the chart's size, with the crosshair only
+        // when shown and asked for; the chart on the screen as it was.
         ChartExporter exporter(*form.Picture1);
-        exporter.setLegend(actions.legend());
-        const ChartFigure figure = exporter.figure();
-        QCOMPARE(saved.size(), figure.size().toSize());
-        const QImage chart = saved.copy(figure.chartRect().toRect());
-        const QImage canvas = form.Picture1->canvas().image().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(chart.size(), canvas.size());
-        if (crosshairRow >= 0 && included) {
-            QCOMPARE(chart, onScreen(form));
-            QVERIFY(chart != canvas);
-        } else {
-            QCOMPARE(chart, canvas);
+        exporter.setFigureRequest(actions.figureRequest());
+        const FigureLayout figure = exporter.layout();
+        QCOMPARE(saved.size(), figure.size());
+        QCOMPARE(figure.plotRect().size(), QSizeF(FigureLayout::DefaultPlotWidth, FigureLayout::DefaultPlotHeight));
+        exporter.setCrosshairIncluded(included);
+        QCOMPARE(saved, exporter.image(1.0).convertToFormat(QImage::Format_RGB32));
+        exporter.setCrosshairIncluded(false);
+        const QImage without = exporter.image(1.0).convertToFormat(QImage::Format_RGB32);
+        exporter.setCrosshairIncluded(true);
+        const QImage withCrosshair = exporter.image(1.0).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved == without, crosshairRow < 0 || !included);
+        QCOMPARE(without == withCrosshair, crosshairRow < 0);
+        if (crosshairRow >= 0) {
+            // The crosshair's vertical line in its colour, through the data area.
+            const QPointF top = figure.plotRect().topLeft() + QPointF(0, 5);
+            const double x = std::exp(form.Line1().x1() - ChartUnits::EnergyOffset);
+            const QRgb colour = rgbColor(form.Line1().color()).rgb();
+            bool found = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                found = found || withCrosshair.pixel(int(figure.xOf(x)) + dx, int(top.y())) == colour;
+            QVERIFY(found);
         }
+        const QImage canvas = form.Picture1->canvas().image().convertToFormat(QImage::Format_RGB32);
         if (crosshairRow < 0)
-            QCOMPARE(chart, onScreen(form));
+            QCOMPARE(onScreen(form), canvas);
     }
 
     // The menu's line-style switch: the screen and the legend follow it, Redraw
@@ -480,16 +514,17 @@ private Q_SLOTS:
         plotTwo(form);
         ChartExporter exporter(*form.Picture1);
         exporter.setLegend(actionsOf(form).legend());
+        exporter.setFigureRequest(actionsOf(form).figureRequest());
         const QImage screen = exporter.image(form.Picture1->canvas().devicePixelRatio());
         const QImage twice = exporter.image(2 * form.Picture1->canvas().devicePixelRatio());
         QCOMPARE(twice.size(), screen.size() * 2);
         QCOMPARE(twice.dotsPerMeterX(), 2 * screen.dotsPerMeterX());
         // Drawn anew at the larger size: the curves keep their 2-pixel width on
         // the screen's scale, so the middle of a segment is in its colour.
-        const QPointF origin = exporter.figure().chartRect().topLeft();
+        const FigureLayout figure = exporter.layout();
         for (int i : { 10, 60, 110 }) {
-            const QPointF a = origin + clientPoint(form, rising.energy[size_t(i)], rising.kerma[size_t(i)]);
-            const QPointF b = origin + clientPoint(form, rising.energy[size_t(i) + 1], rising.kerma[size_t(i) + 1]);
+            const QPointF a(figure.xOf(rising.energy[size_t(i)]), figure.yOf(rising.kerma[size_t(i)]));
+            const QPointF b(figure.xOf(rising.energy[size_t(i) + 1]), figure.yOf(rising.kerma[size_t(i) + 1]));
             const QPointF mid = (a + b) / 2 * twice.devicePixelRatio();
             QCOMPARE(twice.pixel(mid.toPoint()) & 0xFFFFFFu, 0xFF0000u);
         }

@@ -497,8 +497,8 @@ private Q_SLOTS:
         ratio->setReference(2);
         const QImage styled = ratio->chart()->canvas().image();
 
-        // In the SVG, each blue polyline (the legend's samples of 2 points, the
-        // curves of more) by its points and whether it is dashed.
+        // In the SVG, each blue polyline (the curves of many points, then the
+        // legend's samples of 2) by its points and whether it is dashed.
         const QString path = w.folders.path(QStringLiteral("ratio.svg"));
         QString error;
         QVERIFY2(ratio->saveChart(path, ChartExporter::Format::Svg, &error), qPrintable(error));
@@ -521,7 +521,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        const QList<QPair<bool, bool>> expected { { true, false }, { true, true }, { false, false }, { false, true } };
+        const QList<QPair<bool, bool>> expected { { false, false }, { false, true }, { true, false }, { true, true } };
         QCOMPARE(blue, expected);
 
         // On the screen: the runs of blue pixels in the legend's first row with

@@ -5,6 +5,7 @@
 #include "chartview.h"
 #include "closekeys.h"
 #include "controls.h"
+#include "figurelayout.h"
 #include "legendentry.h"
 #include "palette.h"
 #include "pointerreadout.h"
@@ -214,6 +215,18 @@ bool RatioWindow::saveChart(const QString& path, ChartExporter::Format format, Q
 {
     ChartExporter exporter(*m_chart);
     exporter.setTitle(m_set.reference >= 0 ? tr("%1 に対する比").arg(m_curves[m_set.reference].name) : tr("比"));
+    // The ratio figure laid out from its size, each curve in its line style;
+    // without a reference (nothing plotted), the chart as shown.
+    if (m_set.reference >= 0) {
+        FigureRequest request;
+        request.curves = m_curves;
+        for (int i = 0; i < m_curves.size(); ++i)
+            request.styles.append(viewerLegendEntry(m_curves[i], i, m_lineStyles).style);
+        request.ratioReference = m_set.reference;
+        request.language = ResultActions::figureLanguage();
+        if (!FigureLayout(request).failure())
+            exporter.setFigureRequest(request);
+    }
     const qreal ratio = m_chart->canvas().devicePixelRatio();
     const auto failure = saveFileSafely(path, [&](QIODevice& device, QString* error) {
         bool written = false;

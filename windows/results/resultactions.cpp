@@ -3,6 +3,7 @@
 #include "chartsavedialog.h"
 #include "chartview.h"
 #include "clicklist.h"
+#include "interfacelanguage.h"
 #include "plaintext.h"
 #include "savename.h"
 #include "viewersettings.h"
@@ -220,6 +221,23 @@ QVector<LegendEntry> ResultActions::legend() const
     return entries;
 }
 
+FigureRequest ResultActions::figureRequest() const
+{
+    FigureRequest request;
+    request.curves = m_sources.state->Curves;
+    for (const LegendEntry& entry : legend())
+        request.styles.append(entry.style);
+    request.language = figureLanguage();
+    return request;
+}
+
+QString ResultActions::figureLanguage()
+{
+    // The menus' texts are Japanese unless a translation is installed.
+    return tr(SaveMenuText) == QString::fromUtf8(SaveMenuText) ? QString::fromLatin1(InterfaceLanguage::Japanese)
+                                                               : QString::fromLatin1(InterfaceLanguage::English);
+}
+
 bool ResultActions::lineStylesShown() const { return m_sources.chart->canvas().seriesStyles(); }
 
 void ResultActions::setLineStylesShown(bool shown)
@@ -242,6 +260,7 @@ bool ResultActions::saveChart(const QString& path, const ChartSaveChoice& choice
     const QStringList names = curveNames();
     exporter.setTitle(names.isEmpty() ? QStringLiteral("Kerma factor") : names.join(QStringLiteral(", ")));
     exporter.setLegend(legend());
+    exporter.setFigureRequest(figureRequest());
     exporter.setCrosshairIncluded(m_includeCrosshair);
     const qreal ratio = m_sources.chart->canvas().devicePixelRatio() * choice.scale;
     if (!exporter.save(path, choice.format, ratio)) {

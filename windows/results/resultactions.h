@@ -70,6 +70,11 @@ public:
     QStringList curveNames() const;
     // Every curve on the chart, in plot order, as a saved figure's legend names it.
     QVector<LegendEntry> legend() const;
+    // The saved figure's curves, their line styles and its axis titles
+    // language, laid out from the chart's size.
+    FigureRequest figureRequest() const;
+    // The language of the saved figures' axis titles: the interface's ("ja", "en").
+    static QString figureLanguage();
     // Whether a saved figure shows the crosshair (where it is shown); off at first.
     void setCrosshairIncluded(bool included) { m_includeCrosshair = included; }
     // Curves after the first dashed, dotted ... on the chart and in every
