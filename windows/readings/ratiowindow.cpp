@@ -6,6 +6,7 @@
 #include "closekeys.h"
 #include "controls.h"
 #include "legendentry.h"
+#include "messagewording.h"
 #include "palette.h"
 #include "pointerreadout.h"
 #include "resultactions.h"
@@ -215,7 +216,7 @@ bool RatioWindow::saveChart(const QString& path, ChartExporter::Format format, Q
     ChartExporter exporter(*m_chart);
     exporter.setTitle(m_set.reference >= 0 ? tr("%1 に対する比").arg(m_curves[m_set.reference].name) : tr("比"));
     const qreal ratio = m_chart->canvas().devicePixelRatio();
-    const auto failure = saveFileSafely(path, [&](QIODevice& device, QString* error) {
+    const auto failure = saveFileAtomically(path, [&](QIODevice& device, QString* error) {
         bool written = false;
         switch (format) {
         case ChartExporter::Format::Png:
@@ -234,7 +235,8 @@ bool RatioWindow::saveChart(const QString& path, ChartExporter::Format format, Q
     });
     if (failure) {
         if (errorMessage)
-            *errorMessage = tr("グラフを %1 に保存できません。\n%2").arg(QDir::toNativeSeparators(path), *failure);
+            *errorMessage = tr("グラフを %1 に保存できません。\n%2")
+                                .arg(QDir::toNativeSeparators(path), MessageWording::saveFailure(*failure));
         return false;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
