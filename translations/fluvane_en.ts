@@ -4,6 +4,58 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>組織</source>
+        <translation>Tissues</translation>
+    </message>
+    <message>
+        <source>組織のデータファイル。選ぶとタイトルと密度を表示します</source>
+        <translation>Data files of tissues; selecting one shows its title and density</translation>
+    </message>
+    <message>
+        <source>組織等価材</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>組織等価材のデータファイル。選ぶとタイトルと密度を表示します</source>
+        <translation>Data files of tissue substitutes; selecting one shows its title and density</translation>
+    </message>
+    <message>
+        <source>データ: エネルギーとカーマファクター</source>
+        <translation>Data: energy and kerma factor</translation>
+    </message>
+    <message>
+        <source>最後に描画した表。1 点 1 行: エネルギー (MeV)、カーマファクター (Gy m²)</source>
+        <translation>The table plotted last, one row per point: energy in MeV, kerma factor in Gy m²</translation>
+    </message>
+    <message>
+        <source>グラフ</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Fluvane のバッジ</source>
+        <translation>Fluvane badge</translation>
+    </message>
+    <message>
+        <source>選択したファイルのタイトル</source>
+        <translation>Title of the selected file</translation>
+    </message>
+    <message>
+        <source>選択したファイルの密度 (g/cm³)</source>
+        <translation>Density of the selected file in g/cm³</translation>
+    </message>
+    <message>
+        <source>最後に描画した表のタイトル</source>
+        <translation>Title of the table plotted last</translation>
+    </message>
+    <message>
+        <source>凡例、空</source>
+        <translation>Legend entry, empty</translation>
+    </message>
+    <message>
+        <source>凡例、%1の曲線</source>
+        <translation>Legend entry, curve in %1</translation>
+    </message>
+    <message>
         <source>表を開く</source>
         <translation>Open table</translation>
     </message>
@@ -1353,6 +1405,37 @@ Replace it?</translation>
     <message>
         <source>書き込みを終えられませんでした: %1</source>
         <translation>could not finish writing: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>深緑</source>
+        <translation>dark green</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>エネルギーに対する中性子カーマファクター、両対数: 1.0E-08 ～ 1.0E+02 MeV、1.0E-20 ～ 1.0E-13 Gy m²</source>
+        <translation>Neutron kerma factor against energy, log-log: 1.0E-08 to 1.0E+02 MeV, 1.0E-20 to 1.0E-13 Gy m²</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>曲線: %1</source>
+        <translation>curves: %1</translation>
     </message>
 </context>
 </TS>
