@@ -569,6 +569,10 @@ Replace it?</translation>
 <context>
     <name>RatioChart</name>
     <message>
+        <source>… ほか %1 本</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
         <source>%1 (基準 = 1)</source>
         <translation>%1 (reference = 1)</translation>
     </message>
