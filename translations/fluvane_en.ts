@@ -1101,6 +1101,37 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>濃緑</source>
+        <translation>dark green</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>エネルギーに対する中性子カーマファクター、両対数: 1.0E-08 ～ 1.0E+02 MeV、1.0E-20 ～ 1.0E-13 Gy m²</source>
+        <translation>Neutron kerma factor against energy, log-log: 1.0E-08 to 1.0E+02 MeV, 1.0E-20 to 1.0E-13 Gy m²</translation>
+    </message>
+    <message>
+        <source>%1 (%2色)</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>曲線: %1</source>
+        <translation>curves: %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageWording</name>
     <message>
         <source>化学式が空です</source>
@@ -1395,10 +1426,6 @@ Replace it?</translation>
         <translation>%1, line %2: %3</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
         <source>ファイルを開けませんでした: %1</source>
         <translation>could not open the file: %1</translation>
     </message>
@@ -1409,37 +1436,6 @@ Replace it?</translation>
     <message>
         <source>書き込みを終えられませんでした: %1</source>
         <translation>could not finish writing: %1</translation>
-    </message>
-</context>
-<context>
-    <name>AccessibleText</name>
-    <message>
-        <source>赤</source>
-        <translation>red</translation>
-    </message>
-    <message>
-        <source>青</source>
-        <translation>blue</translation>
-    </message>
-    <message>
-        <source>深緑</source>
-        <translation>dark green</translation>
-    </message>
-    <message>
-        <source>黒</source>
-        <translation>black</translation>
-    </message>
-    <message>
-        <source>エネルギーに対する中性子カーマファクター、両対数: 1.0E-08 ～ 1.0E+02 MeV、1.0E-20 ～ 1.0E-13 Gy m²</source>
-        <translation>Neutron kerma factor against energy, log-log: 1.0E-08 to 1.0E+02 MeV, 1.0E-20 to 1.0E-13 Gy m²</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 in %2</translation>
-    </message>
-    <message>
-        <source>曲線: %1</source>
-        <translation>curves: %1</translation>
     </message>
 </context>
 </TS>

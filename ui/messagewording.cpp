@@ -215,7 +215,7 @@ QString MessageWording::tableError(const TableReadError& error)
     if (error.line > 0)
         file.chop(QStringLiteral(", line %1").arg(error.line).size());
     return error.line > 0 ? tr("%1, %2 行目: %3").arg(file).arg(error.line).arg(worded(error.what))
-                          : tr("%1: %2").arg(file, worded(error.what));
+                          : QStringLiteral("%1: %2").arg(file, worded(error.what));
 }
 
 QString MessageWording::saveFailure(const SaveFailure& failure)

@@ -15,7 +15,7 @@ QString colorName(qint16 colorIndex)
     case ColorIndexes::Blue:
         return QCoreApplication::translate("AccessibleText", "青");
     case ColorIndexes::DarkGreen:
-        return QCoreApplication::translate("AccessibleText", "深緑");
+        return QCoreApplication::translate("AccessibleText", "濃緑");
     case ColorIndexes::Black:
         return QCoreApplication::translate("AccessibleText", "黒");
     default:
@@ -36,7 +36,7 @@ QString curvesPart(const ViewState& state)
     QStringList curves;
     for (const PlottedCurve& curve : state.Curves)
         curves.append(
-            QCoreApplication::translate("AccessibleText", "%1 (%2)").arg(curve.name, colorName(curve.colorIndex)));
+            QCoreApplication::translate("AccessibleText", "%1 (%2色)").arg(curve.name, colorName(curve.colorIndex)));
     return QCoreApplication::translate("AccessibleText", "曲線: %1").arg(curves.join(QStringLiteral(", ")));
 }
 

@@ -370,19 +370,19 @@ private Q_SLOTS:
         Plotted p;
         QCoreApplication::processEvents();
         const QString contents = AccessibleText::chartContents();
-        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; 曲線: Muscle (赤)"));
+        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; 曲線: Muscle (赤色)"));
         p.clickRow(66);
         QCoreApplication::processEvents();
         const QString point = FormatNumber(*p.state.EnergyTable[67], NumberPatterns::Energy).trimmed()
             + QStringLiteral(" MeV, ") + FormatNumber(*p.state.KermaTable[67], NumberPatterns::Kerma).trimmed()
             + QStringLiteral(" Gy m²");
         QCOMPARE(QAccessible::queryAccessibleInterface(p.form->Picture1)->text(QAccessible::Description),
-            contents + QStringLiteral("; 曲線: Muscle (赤); ") + point);
+            contents + QStringLiteral("; 曲線: Muscle (赤色); ") + point);
         QCOMPARE(AccessibleText::crosshairPart(p.state, 67), point);
         // The pointer moves it; leaving the range hides it, and the point goes.
         p.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, 30.0f, 5.0f);
         QCoreApplication::processEvents();
-        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; 曲線: Muscle (赤)"));
+        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; 曲線: Muscle (赤色)"));
         // Legend entries say their colour.
         QCOMPARE(p.form->Label16->accessibleDescription(), QStringLiteral("凡例、赤の曲線"));
         QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("凡例、空"));
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QTest::mouseClick(p.form->Command1, Qt::LeftButton);
         QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("凡例、青の曲線"));
         QCoreApplication::processEvents();
-        QCOMPARE(chartAccessibleDescription(*p.form), contents + QStringLiteral("; 曲線: Muscle (赤), Muscle (青)"));
+        QCOMPARE(chartAccessibleDescription(*p.form), contents + QStringLiteral("; 曲線: Muscle (赤色), Muscle (青色)"));
     }
 
     // The start window's formula and the explanation window's heading read as
