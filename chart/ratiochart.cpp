@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QPointF>
 
 #include <algorithm>
 #include <cmath>
@@ -45,20 +46,56 @@ void placeText(ChartCanvas& canvas, double x, double top, const QString& s)
 // series styles on, as DrawRatioChart turns them, series n is style n.
 void useLineStyle(ChartCanvas& canvas, int style) { canvas.setSeries(style < 0 ? -1 : style); }
 
-// Lays the entries out in rows from LegendTop down, left to right over the
-// data area's width, drawing them; returns the bottom of the last row.
+// Where each entry's row and left edge fall, rows from LegendTop down, left
+// to right over the data area's width; `count` entries, then the text
+// `more` when it is not empty. Returns the number of rows.
+int placeLegend(const QVector<double>& widths, int count, double moreWidth, QVector<QPointF>* places)
+{
+    constexpr double gap = 0.8;
+    double x = 0;
+    int row = 0;
+    const auto place = [&](double width) {
+        if (x > 0 && x + width > RatioChartDataRight) {
+            x = 0;
+            ++row;
+        }
+        if (places)
+            places->append(QPointF(x, row));
+        x += width + gap;
+    };
+    for (int i = 0; i < count; ++i)
+        place(widths[i]);
+    if (moreWidth > 0)
+        place(moreWidth);
+    return count > 0 || moreWidth > 0 ? row + 1 : 0;
+}
+
+// Lays the entries out in rows from LegendTop down, drawing them, never
+// below the data area's lowest top: the entries that fit, then
+// "… and n more"; returns the bottom of the last row.
 double drawLegend(ChartCanvas& canvas, const TextMeasure& measure, const QVector<LegendEntry>& entries)
 {
     const double rowHeight = measure.lineHeight();
-    const double gap = 0.8;
-    double x = 0, top = LegendTop;
+    const int maxRows = std::max(1, int((LegendTop - MinDataTop - 0.4) / rowHeight));
+    QVector<double> widths;
+    widths.reserve(entries.size());
+    for (const LegendEntry& entry : entries)
+        widths.append(LegendSample + 0.3 + measure.width(entry.name));
+    int count = int(entries.size());
+    QString more;
+    if (placeLegend(widths, count, 0, nullptr) > maxRows) {
+        do {
+            --count;
+            more = QCoreApplication::translate("RatioChart", "… ほか %1 本").arg(entries.size() - count);
+        } while (count > 0 && placeLegend(widths, count, measure.width(more), nullptr) > maxRows);
+    }
+    QVector<QPointF> places;
+    const int rows = placeLegend(widths, count, more.isEmpty() ? 0 : measure.width(more), &places);
     canvas.setLineWidth(2);
-    for (const LegendEntry& entry : entries) {
-        const double width = LegendSample + 0.3 + measure.width(entry.name);
-        if (x > 0 && x + width > RatioChartDataRight) {
-            x = 0;
-            top -= rowHeight;
-        }
+    for (int i = 0; i < count; ++i) {
+        const LegendEntry& entry = entries[i];
+        const double x = places[i].x();
+        const double top = LegendTop - places[i].y() * rowHeight;
         // A line of its own in the entry's style (solid: the pixels of a plain line).
         const float lineY = toSingle(top - rowHeight / 2);
         useLineStyle(canvas, entry.style);
@@ -66,9 +103,10 @@ double drawLegend(ChartCanvas& canvas, const TextMeasure& measure, const QVector
         canvas.lineTo(toSingle(x + LegendSample), lineY, entry.rgb);
         useLineStyle(canvas, -1);
         placeText(canvas, x + LegendSample + 0.3, top, entry.name);
-        x += width + gap;
     }
-    return entries.isEmpty() ? LegendTop : top - rowHeight;
+    if (!more.isEmpty())
+        placeText(canvas, places.last().x(), LegendTop - places.last().y() * rowHeight, more);
+    return rows == 0 ? LegendTop : LegendTop - rows * rowHeight;
 }
 
 }

@@ -4,6 +4,58 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>組織</source>
+        <translation>Tissues</translation>
+    </message>
+    <message>
+        <source>組織のデータファイル。選ぶとタイトルと密度を表示します</source>
+        <translation>Data files of tissues; selecting one shows its title and density</translation>
+    </message>
+    <message>
+        <source>組織等価材</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>組織等価材のデータファイル。選ぶとタイトルと密度を表示します</source>
+        <translation>Data files of tissue substitutes; selecting one shows its title and density</translation>
+    </message>
+    <message>
+        <source>データ: エネルギーとカーマファクター</source>
+        <translation>Data: energy and kerma factor</translation>
+    </message>
+    <message>
+        <source>最後に描画した表。1 点 1 行: エネルギー (MeV)、カーマファクター (Gy m²)</source>
+        <translation>The table plotted last, one row per point: energy in MeV, kerma factor in Gy m²</translation>
+    </message>
+    <message>
+        <source>グラフ</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Fluvane のバッジ</source>
+        <translation>Fluvane badge</translation>
+    </message>
+    <message>
+        <source>選択したファイルのタイトル</source>
+        <translation>Title of the selected file</translation>
+    </message>
+    <message>
+        <source>選択したファイルの密度 (g/cm³)</source>
+        <translation>Density of the selected file in g/cm³</translation>
+    </message>
+    <message>
+        <source>最後に描画した表のタイトル</source>
+        <translation>Title of the table plotted last</translation>
+    </message>
+    <message>
+        <source>凡例、空</source>
+        <translation>Legend entry, empty</translation>
+    </message>
+    <message>
+        <source>凡例、%1の曲線</source>
+        <translation>Legend entry, curve in %1</translation>
+    </message>
+    <message>
         <source>表を開く</source>
         <translation>Open table</translation>
     </message>
@@ -516,6 +568,10 @@ Replace it?</translation>
 </context>
 <context>
     <name>RatioChart</name>
+    <message>
+        <source>… ほか %1 本</source>
+        <translation>… and %1 more</translation>
+    </message>
     <message>
         <source>%1 (基準 = 1)</source>
         <translation>%1 (reference = 1)</translation>
@@ -1042,6 +1098,344 @@ Replace it?</translation>
     <message>
         <source>… ほか %1 本</source>
         <translation>… and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleText</name>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>濃緑</source>
+        <translation>dark green</translation>
+    </message>
+    <message>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>エネルギーに対する中性子カーマファクター、両対数: 1.0E-08 ～ 1.0E+02 MeV、1.0E-20 ～ 1.0E-13 Gy m²</source>
+        <translation>Neutron kerma factor against energy, log-log: 1.0E-08 to 1.0E+02 MeV, 1.0E-20 to 1.0E-13 Gy m²</translation>
+    </message>
+    <message>
+        <source>%1 (%2色)</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>曲線: %1</source>
+        <translation>curves: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageWording</name>
+    <message>
+        <source>化学式が空です</source>
+        <translation>the formula is empty</translation>
+    </message>
+    <message>
+        <source>化学式が %1 文字より長くなっています</source>
+        <translation>the formula is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>%1 より大きい個数</source>
+        <translation>count larger than %1</translation>
+    </message>
+    <message>
+        <source>個数が 0 です</source>
+        <translation>a count of 0</translation>
+    </message>
+    <message>
+        <source>0 で始まる個数: 「%1」</source>
+        <translation>a count starting with 0: "%1"</translation>
+    </message>
+    <message>
+        <source>知らない元素記号「%1」(「%2」のことですか?)</source>
+        <translation>unknown element symbol "%1" (did you mean "%2"?)</translation>
+    </message>
+    <message>
+        <source>知らない元素記号「%1」</source>
+        <translation>unknown element symbol "%1"</translation>
+    </message>
+    <message>
+        <source>括弧の入れ子が %1 段より深くなっています</source>
+        <translation>parentheses nested deeper than %1</translation>
+    </message>
+    <message>
+        <source>「)」に対応する「(」がありません</source>
+        <translation>")" closes no parenthesis</translation>
+    </message>
+    <message>
+        <source>括弧の中が空です</source>
+        <translation>empty parentheses</translation>
+    </message>
+    <message>
+        <source>前に元素も括弧もない個数</source>
+        <translation>a count with no element or group before it</translation>
+    </message>
+    <message>
+        <source>「%1」: 元素記号は大文字で始まります</source>
+        <translation>"%1": element symbols start with a capital letter</translation>
+    </message>
+    <message>
+        <source>余分な文字「%1」</source>
+        <translation>stray character "%1"</translation>
+    </message>
+    <message>
+        <source>「(」が閉じていません</source>
+        <translation>"(" is not closed</translation>
+    </message>
+    <message>
+        <source>%1 の個数が大きすぎます</source>
+        <translation>the count of %1 is too large</translation>
+    </message>
+    <message>
+        <source>一覧が %1 文字より長くなっています</source>
+        <translation>the list is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>質量分率の一覧が空です</source>
+        <translation>the list of mass fractions is empty</translation>
+    </message>
+    <message>
+        <source>区切りの間に項目がありません</source>
+        <translation>an empty entry between two separators</translation>
+    </message>
+    <message>
+        <source>前に元素記号のない数 (小数点は「,」でなく「.」で書いて下さい)</source>
+        <translation>a number with no element symbol before it (write decimals with ".", not ",")</translation>
+    </message>
+    <message>
+        <source>前に元素記号のない数</source>
+        <translation>a number with no element symbol before it</translation>
+    </message>
+    <message>
+        <source>%1 が 2 度あります (最初は %2 文字目)</source>
+        <translation>%1 is listed twice (first at position %2)</translation>
+    </message>
+    <message>
+        <source>%1 の分率がありません</source>
+        <translation>%1 has no fraction</translation>
+    </message>
+    <message>
+        <source>%1 と分率の間には空白かコロンが要ります</source>
+        <translation>%1 and its fraction need a blank or a colon between them</translation>
+    </message>
+    <message>
+        <source>%1 の分率が数ではありません: 「%2」</source>
+        <translation>the fraction of %1 is not a number: "%2"</translation>
+    </message>
+    <message>
+        <source>%1 の分率が数ではありません</source>
+        <translation>the fraction of %1 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 の分率が %2 文字より長くなっています</source>
+        <translation>the fraction of %1 is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>%1 の分率が範囲外です: %2</source>
+        <translation>the fraction of %1 is out of range: %2</translation>
+    </message>
+    <message>
+        <source>%1 の分率が負です: %2</source>
+        <translation>the fraction of %1 is negative: %2</translation>
+    </message>
+    <message>
+        <source>分率の和が 1 (許容 %2) でなく %1 です。百分率のようです: 10.1 でなく 0.101 と書いて下さい</source>
+        <translation>the fractions sum to %1, not 1 (within %2); they look like percentages: write 0.101, not 10.1</translation>
+    </message>
+    <message>
+        <source>分率の和が 1 (許容 %2) でなく %1 です</source>
+        <translation>the fractions sum to %1, not 1 (within %2)</translation>
+    </message>
+    <message>
+        <source>組成に元素がありません</source>
+        <translation>the composition names no element</translation>
+    </message>
+    <message>
+        <source>%1 の元素のカーマファクターがありません (データにあるのは %2 だけです)</source>
+        <translation>no elemental kerma factor for %1 (the data give factors for %2 only)</translation>
+    </message>
+    <message>
+        <source>組成の質量が 0 です</source>
+        <translation>the composition has no mass</translation>
+    </message>
+    <message>
+        <source>%1 MeV で計算したカーマファクターが %2 で、正の数ではありません</source>
+        <translation>the computed kerma factor at %1 MeV is %2, not a positive number</translation>
+    </message>
+    <message>
+        <source>タイトルが空です</source>
+        <translation>the title is empty</translation>
+    </message>
+    <message>
+        <source>タイトルの %1 文字目が正しい文字ではありません</source>
+        <translation>the title is not valid text at position %1</translation>
+    </message>
+    <message>
+        <source>タイトルの %2 文字目に改行か制御文字 (U+%1) があります</source>
+        <translation>the title holds a line end or control character (U+%1) at position %2</translation>
+    </message>
+    <message>
+        <source>タイトルが %1 バイトより長くなっています</source>
+        <translation>the title is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>タイトル「%1」からはファイル名が作れません</source>
+        <translation>the title "%1" leaves nothing to name a file with</translation>
+    </message>
+    <message>
+        <source>タイトルから作るファイル名が %1 バイトになります。%2 バイトまでです</source>
+        <translation>the file name the title gives would be %1 bytes long; at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>密度 (g/cm³) は正の有限な数でなければなりません。%1 ではいけません</source>
+        <translation>the density must be a positive finite number (g/cm³), not %1</translation>
+    </message>
+    <message>
+        <source>「%1」は数ではありません (1.05 のように「.」で書いて下さい)</source>
+        <translation>"%1" is not a number (write it with ".", as 1.05)</translation>
+    </message>
+    <message>
+        <source>空です</source>
+        <translation>is empty</translation>
+    </message>
+    <message>
+        <source>タイトル行が %1 バイトより長くなっています</source>
+        <translation>has a title line longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>開けません: %1</source>
+        <translation>cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>読めません: %1</source>
+        <translation>cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません (フォルダです)</source>
+        <translation>is not a regular file (it is a directory)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません (名前付きパイプです)</source>
+        <translation>is not a regular file (it is a named pipe)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません (デバイスです)</source>
+        <translation>is not a regular file (it is a device)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません (ソケットです)</source>
+        <translation>is not a regular file (it is a socket)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 の後で終わっています。%2</source>
+        <translation>ends after %1; %2</translation>
+    </message>
+    <message>
+        <source>%1 が空です</source>
+        <translation>%1 is empty</translation>
+    </message>
+    <message>
+        <source>%1 の引用符が %2 バイト以内で閉じていません</source>
+        <translation>%1 has no closing quote within %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 の引用符が閉じていません</source>
+        <translation>%1 has no closing quote</translation>
+    </message>
+    <message>
+        <source>%1 の閉じた引用符の後に文字があります: %2</source>
+        <translation>%1 has text after its closing quote: %2</translation>
+    </message>
+    <message>
+        <source>%1 が %2 バイトより長くなっています</source>
+        <translation>%1 is longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 が正ではありません: %2 (倍精度には小さすぎ、0 になります)</source>
+        <translation>%1 is not positive: %2 (too small for a double, rounds to 0)</translation>
+    </message>
+    <message>
+        <source>%1 が正ではありません: %2</source>
+        <translation>%1 is not positive: %2</translation>
+    </message>
+    <message>
+        <source>%1 が範囲外です: %2 (倍精度には大きすぎます)</source>
+        <translation>%1 is out of range: %2 (too large for a double)</translation>
+    </message>
+    <message>
+        <source>%1 が数ではありません: %2</source>
+        <translation>%1 is not a number: %2</translation>
+    </message>
+    <message>
+        <source>読み手のいない名前付きパイプです</source>
+        <translation>it is a FIFO that nothing reads from</translation>
+    </message>
+    <message>
+        <source>ソケットです。書き込むのは通常のファイル、キャラクターデバイスと名前付きパイプだけです</source>
+        <translation>it is a socket; only regular files, character devices and FIFOs are written</translation>
+    </message>
+    <message>
+        <source>ブロックデバイスです。書き込むのは通常のファイル、キャラクターデバイスと名前付きパイプだけです</source>
+        <translation>it is a block device; only regular files, character devices and FIFOs are written</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。書き込むのは通常のファイル、キャラクターデバイスと名前付きパイプだけです</source>
+        <translation>it is not a regular file; only regular files, character devices and FIFOs are written</translation>
+    </message>
+    <message>
+        <source>内容を書き込めませんでした</source>
+        <translation>the content could not be written</translation>
+    </message>
+    <message>
+        <source>タイトル行</source>
+        <translation>the title line</translation>
+    </message>
+    <message>
+        <source>フィールド 1 (密度)</source>
+        <translation>field 1 (density)</translation>
+    </message>
+    <message>
+        <source>フィールド %1 (%2 組目のエネルギー)</source>
+        <translation>field %1 (energy of pair %2)</translation>
+    </message>
+    <message>
+        <source>フィールド %1 (%2 組目のカーマファクター)</source>
+        <translation>field %1 (kerma factor of pair %2)</translation>
+    </message>
+    <message>
+        <source>フィールド 1 (密度) が要ります</source>
+        <translation>field 1 (density) is needed</translation>
+    </message>
+    <message>
+        <source>%1 個のフィールドが要ります</source>
+        <translation>%1 fields are needed</translation>
+    </message>
+    <message>
+        <source>%1, %2 行目: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>ファイルを開けませんでした: %1</source>
+        <translation>could not open the file: %1</translation>
+    </message>
+    <message>
+        <source>内容を書き込めませんでした: %1</source>
+        <translation>could not write the content: %1</translation>
+    </message>
+    <message>
+        <source>書き込みを終えられませんでした: %1</source>
+        <translation>could not finish writing: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -51,9 +52,33 @@ public:
     }
 };
 
+// A message box is a dialog to an assistive tool, as the viewer's other
+// dialogs are (the platform's own interface calls it an alert): named by its
+// title, its message as the description.
+class MessageBoxInterface : public QAccessibleWidget {
+public:
+    explicit MessageBoxInterface(QMessageBox* box)
+        : QAccessibleWidget(box, QAccessible::Dialog)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        auto* box = static_cast<QMessageBox*>(widget());
+        if (t == QAccessible::Name)
+            return box->windowTitle();
+        if (t == QAccessible::Description) {
+            const QString more = box->informativeText();
+            return more.isEmpty() ? box->text() : box->text() + QLatin1Char('\n') + more;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* partFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
+    if (auto* box = qobject_cast<QMessageBox*>(object))
+        return new MessageBoxInterface(box);
     if (auto* box = qobject_cast<QComboBox*>(object); box && !box->accessibleName().isEmpty())
         return new NamedComboInterface(box);
     if (widget && widget->property(PartProperty).toBool())

@@ -203,9 +203,9 @@ std::optional<QString> saveFileSafely(const QString& path, const SaveWriter& wri
     return std::nullopt;
 }
 
-std::optional<QString> saveFileSafely(const QString& path, const QByteArray& bytes)
+static SaveWriter bytesWriter(const QByteArray& bytes)
 {
-    return saveFileSafely(path, [&bytes](QIODevice& device, QString* error) {
+    return [bytes](QIODevice& device, QString* error) {
         // A write that stops part-way gives no reason: the rest is written
         // again, which fails with the system's reason (or completes).
         qint64 written = 0;
@@ -218,5 +218,15 @@ std::optional<QString> saveFileSafely(const QString& path, const QByteArray& byt
             written += n;
         }
         return true;
-    });
+    };
+}
+
+std::optional<QString> saveFileSafely(const QString& path, const QByteArray& bytes)
+{
+    return saveFileSafely(path, bytesWriter(bytes));
+}
+
+std::optional<SaveFailure> saveFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    return saveFileAtomically(path, bytesWriter(bytes));
 }

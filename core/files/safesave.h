@@ -43,3 +43,4 @@ struct SaveFailure {
 };
 std::optional<SaveFailure> saveFileAtomically(const QString& path, const SaveWriter& write);
 std::optional<QString> saveFileSafely(const QString& path, const QByteArray& bytes);
+std::optional<SaveFailure> saveFileAtomically(const QString& path, const QByteArray& bytes);

@@ -11,13 +11,13 @@ QString colorName(qint16 colorIndex)
 {
     switch (colorIndex) {
     case ColorIndexes::Red:
-        return QCoreApplication::translate("AccessibleText", "red");
+        return QCoreApplication::translate("AccessibleText", "赤");
     case ColorIndexes::Blue:
-        return QCoreApplication::translate("AccessibleText", "blue");
+        return QCoreApplication::translate("AccessibleText", "青");
     case ColorIndexes::DarkGreen:
-        return QCoreApplication::translate("AccessibleText", "dark green");
+        return QCoreApplication::translate("AccessibleText", "濃緑");
     case ColorIndexes::Black:
-        return QCoreApplication::translate("AccessibleText", "black");
+        return QCoreApplication::translate("AccessibleText", "黒");
     default:
         return QString();
     }
@@ -26,7 +26,7 @@ QString colorName(qint16 colorIndex)
 QString chartContents()
 {
     return QCoreApplication::translate("AccessibleText",
-        "Neutron kerma factor against energy, log-log: 1.0E-08 to 1.0E+02 MeV, 1.0E-20 to 1.0E-13 Gy m²");
+        "エネルギーに対する中性子カーマファクター、両対数: 1.0E-08 ～ 1.0E+02 MeV、1.0E-20 ～ 1.0E-13 Gy m²");
 }
 
 QString curvesPart(const ViewState& state)
@@ -36,8 +36,8 @@ QString curvesPart(const ViewState& state)
     QStringList curves;
     for (const PlottedCurve& curve : state.Curves)
         curves.append(
-            QCoreApplication::translate("AccessibleText", "%1 in %2").arg(curve.name, colorName(curve.colorIndex)));
-    return QCoreApplication::translate("AccessibleText", "curves: %1").arg(curves.join(QStringLiteral(", ")));
+            QCoreApplication::translate("AccessibleText", "%1 (%2色)").arg(curve.name, colorName(curve.colorIndex)));
+    return QCoreApplication::translate("AccessibleText", "曲線: %1").arg(curves.join(QStringLiteral(", ")));
 }
 
 QString crosshairPart(const ViewState& state, int slot)

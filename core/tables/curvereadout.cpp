@@ -119,13 +119,22 @@ QVector<Line> valueLines(const CurveSet& curves, double energy, const QVector<in
 
 QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy)
 {
+    QVector<int> all;
+    all.reserve(curves.size());
+    for (int i = 0; i < curves.size(); ++i)
+        all.append(i);
+    return ratioLines(curves, reference, energy, all);
+}
+
+QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy, const QVector<int>& which)
+{
     QVector<Line> lines;
-    lines.reserve(curves.size());
+    lines.reserve(which.size() + 1);
     lines.append(energyLine(energy));
     if (reference < 0 || reference >= curves.size())
         return lines;
-    for (int i = 0; i < curves.size(); ++i) {
-        if (i == reference)
+    for (const int i : which) {
+        if (i == reference || i < 0 || i >= curves.size())
             continue;
         const KermaValue ratio = curves.ratioAt(i, reference, energy);
         Line line;

@@ -73,6 +73,9 @@ QVector<Line> valueLines(const CurveSet& curves, double energy, const QVector<in
 // The energy line, then per curve other than the reference
 // "name / reference  1.023" or "… —".
 QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy);
+// The same for the curves `which` only, in that order (the reference among
+// them is left out), so that the cost follows the lines shown.
+QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy, const QVector<int>& which);
 // The lines as one plain text, one line each (the accessible description).
 QString plainText(const QVector<Line>& lines);
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -210,6 +211,7 @@ private Q_SLOTS:
         for (const char* name : { "Form1", "Form2", "Form3", "Form4" })
             QTest::newRow(name) << QString::fromLatin1(name) << int(QAccessible::Window);
         QTest::newRow("composition") << QStringLiteral("composition") << int(QAccessible::Dialog);
+        QTest::newRow("message box") << QStringLiteral("message box") << int(QAccessible::Dialog);
     }
     void windowRoles()
     {
@@ -218,6 +220,25 @@ private Q_SLOTS:
         Fixture::DataFolders folders;
         ViewState state;
         std::unique_ptr<QWidget> shown;
+        if (window == QLatin1String("message box")) {
+            // The main window's warning (OK with no file), read while it is open.
+            Form1 form(state);
+            int shownRole = -1;
+            QString description;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box)
+                    return;
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+                shownRole = int(iface->role());
+                description = iface->text(QAccessible::Description);
+                box->close();
+            });
+            form.Command1->click();
+            QCOMPARE(shownRole, role);
+            QVERIFY2(description.contains(QStringLiteral("ファイルを選択して下さい")), qPrintable(description));
+            return;
+        }
         if (window == QLatin1String("Form1"))
             shown = std::make_unique<Form1>(state);
         else if (window == QLatin1String("Form2"))
@@ -289,11 +310,11 @@ private Q_SLOTS:
         auto row = [](const char* control, const char* name, bool alone) {
             QTest::addRow("%s", control) << QString::fromLatin1(control) << QString::fromUtf8(name) << alone;
         };
-        row("File1", "Tissues", true);
-        row("File2", "Substitutes", true);
-        row("List1", "Data: energy and kerma factor", true);
-        row("Picture1", "Chart", true);
-        row("Picture2", "Fluvane badge", true);
+        row("File1", "組織", true);
+        row("File2", "組織等価材", true);
+        row("List1", "データ: エネルギーとカーマファクター", true);
+        row("Picture1", "グラフ", true);
+        row("Picture2", "Fluvane のバッジ", true);
         row("Frame1", "描画色", true);
         row("Label4", "g/cm³", true);
         row("Label5", "", false);
@@ -349,29 +370,28 @@ private Q_SLOTS:
         Plotted p;
         QCoreApplication::processEvents();
         const QString contents = AccessibleText::chartContents();
-        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; curves: Muscle in red"));
+        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; 曲線: Muscle (赤色)"));
         p.clickRow(66);
         QCoreApplication::processEvents();
         const QString point = FormatNumber(*p.state.EnergyTable[67], NumberPatterns::Energy).trimmed()
             + QStringLiteral(" MeV, ") + FormatNumber(*p.state.KermaTable[67], NumberPatterns::Kerma).trimmed()
             + QStringLiteral(" Gy m²");
         QCOMPARE(QAccessible::queryAccessibleInterface(p.form->Picture1)->text(QAccessible::Description),
-            contents + QStringLiteral("; curves: Muscle in red; ") + point);
+            contents + QStringLiteral("; 曲線: Muscle (赤色); ") + point);
         QCOMPARE(AccessibleText::crosshairPart(p.state, 67), point);
         // The pointer moves it; leaving the range hides it, and the point goes.
         p.form->Picture1_MouseMove(Qt::NoButton, Qt::NoModifier, 30.0f, 5.0f);
         QCoreApplication::processEvents();
-        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; curves: Muscle in red"));
+        QCOMPARE(p.form->Picture1->accessibleDescription(), contents + QStringLiteral("; 曲線: Muscle (赤色)"));
         // Legend entries say their colour.
-        QCOMPARE(p.form->Label16->accessibleDescription(), QStringLiteral("Legend entry, curve in red"));
-        QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("Legend entry, empty"));
+        QCOMPARE(p.form->Label16->accessibleDescription(), QStringLiteral("凡例、赤の曲線"));
+        QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("凡例、空"));
         QCOMPARE(QAccessible::queryAccessibleInterface(p.form->Picture1)->role(), QAccessible::Chart);
         QTest::mouseClick(p.form->Option2, Qt::LeftButton);
         QTest::mouseClick(p.form->Command1, Qt::LeftButton);
-        QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("Legend entry, curve in blue"));
+        QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("凡例、青の曲線"));
         QCoreApplication::processEvents();
-        QCOMPARE(
-            chartAccessibleDescription(*p.form), contents + QStringLiteral("; curves: Muscle in red, Muscle in blue"));
+        QCOMPARE(chartAccessibleDescription(*p.form), contents + QStringLiteral("; 曲線: Muscle (赤色), Muscle (青色)"));
     }
 
     // The start window's formula and the explanation window's heading read as

@@ -5,9 +5,12 @@
 #include "appwindows.h"
 #include "classificationwindow.h"
 #include "clicklist.h"
+#include "compositiondraft.h"
 #include "explanationwindow.h"
 #include "interfacelanguage.h"
+#include "kermatablefile.h"
 #include "mainwindow.h"
+#include "messagewording.h"
 #include "resultactions.h"
 #include "screenunits.h"
 #include "startwindow.h"
@@ -240,6 +243,8 @@ private Q_SLOTS:
     void menusInEnglish();
     void everyTextLookedUpHasItsEnglish();
     void messagesInEnglish();
+    void refusalsFromTheCoreInEachLanguage_data();
+    void refusalsFromTheCoreInEachLanguage();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void controlsSizedToTextRunIntoNothingNew_data();
@@ -360,6 +365,62 @@ void TestEnglishInterface::messagesInEnglish()
         const QString message = chartErrorMessage(error);
         QVERIFY2(!message.isEmpty() && !hasJapaneseScript(message), qPrintable(message));
     }
+}
+
+void TestEnglishInterface::refusalsFromTheCoreInEachLanguage_data()
+{
+    // The refusals as the core words them (and the command line prints them).
+    QTest::addColumn<QString>("message");
+    const auto composition = [](const char* title, const char* density, const char* text) {
+        const CompositionDraft draft
+            = draftComposition(QString::fromUtf8(title), QString::fromUtf8(density), QString::fromUtf8(text));
+        QString message = draft.titleProblem ? *draft.titleProblem
+            : draft.densityProblem           ? *draft.densityProblem
+                                             : QString();
+        if (draft.compositionProblem && draft.compositionProblem->zeroFactors.isEmpty())
+            message = draft.compositionProblem->what;
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1 | %2 | %3")
+                           .arg(QString::fromUtf8(title), QString::fromUtf8(density), QString::fromUtf8(text))))
+            << message;
+    };
+    composition("..", "1", "H2O");
+    composition("a\tb", "1", "H2O");
+    composition("W", "1,0", "H2O");
+    composition("W", "-1", "H2O");
+    for (const char* text : { "H0", "H02", "H99999999999", "Xx", "H)", "H()", "2H", "h2o", "H2O$", "(H", "UO2",
+             "H 0.5,, O 0.5", "0.5 H", "H 0,5, O 0,5", "H 0.5, H 0.5", "H, O 1", "H x, O 1", "H -0.5, O 1.5",
+             "H 1e999, O 1", "h 0.5, O 0.5", "H 0.5, O 0.4", "H 11.2, O 88.8", "H 0, O 0" })
+        composition("W", "1", text);
+    const auto table = [](const char* tag, const QByteArray& bytes) {
+        const auto read = parseKermaTable(bytes, QStringLiteral("x.csv"));
+        QTest::newRow(tag) << std::get<TableReadError>(read).what;
+    };
+    table("empty table", QByteArray());
+    table("title only", "T\r\n");
+    table("density not a number", "T\r\n1.2.3\r\n");
+    table("density not positive", "T\r\n-1\r\n");
+    table("density out of range", "T\r\n1e999\r\n");
+    table("quote never closed", "T\r\n\"1.0\r\n");
+    table("text after a quote", "T\r\n\"1.0\"x\r\n");
+    table("empty energy", "T\r\n1.0,,1e-15\r\n");
+    table("ends after a kerma factor", "T\r\n1.0,1e-8,1e-15\r\n");
+    QTest::newRow("refused special file")
+        << QStringLiteral("it is a socket; only regular files, character devices and FIFOs are written");
+}
+
+void TestEnglishInterface::refusalsFromTheCoreInEachLanguage()
+{
+    QFETCH(QString, message);
+    QVERIFY(!message.isEmpty());
+    // English: the windows show the core's words exactly.
+    useLanguage(QStringLiteral("en"));
+    QCOMPARE(MessageWording::worded(message), message);
+    // Japanese: no English word is left.
+    useLanguage(QStringLiteral("ja"));
+    const QString japanese = MessageWording::worded(message);
+    static const QRegularExpression english(QStringLiteral("[a-z]{3,}"));
+    QVERIFY2(!english.match(japanese).hasMatch(), qPrintable(japanese));
 }
 
 void TestEnglishInterface::textsFitTheirControls_data()

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QTest::newRow("title of dots") << ".."
                                        << "1"
                                        << "H2O"
-                                       << "タイトル: the title \"..\" leaves nothing";
+                                       << "タイトル: タイトル「..」からはファイル名が作れません";
         QTest::newRow("no density") << "W"
                                     << ""
                                     << "H2O"
@@ -246,11 +246,11 @@ private Q_SLOTS:
         QTest::newRow("decimal comma") << "W"
                                        << "1,0"
                                        << "H2O"
-                                       << "密度: \"1,0\" is not a number";
+                                       << "密度: 「1,0」は数ではありません (1.05 のように「.」で書いて下さい)";
         QTest::newRow("zero density") << "W"
                                       << "0"
                                       << "H2O"
-                                      << "密度: the density must be a positive";
+                                      << "密度: 密度 (g/cm³) は正の有限な数でなければなりません。0 ではいけません";
         QTest::newRow("no composition") << "W"
                                         << "1"
                                         << ""
@@ -262,11 +262,11 @@ private Q_SLOTS:
         QTest::newRow("unclosed group") << "W"
                                         << "1"
                                         << "Ca10(PO4"
-                                        << "組成, 5 文字目: \"(\" is not closed";
+                                        << "組成, 5 文字目: 「(」が閉じていません";
         QTest::newRow("element without a factor") << "W"
                                                   << "1"
                                                   << "UO2"
-                                                  << "組成, 1 文字目: no elemental kerma factor for U";
+                                                  << "組成, 1 文字目: U の元素のカーマファクターがありません";
         // The shipped tables leave some elemental factors at zero.
         QTest::newRow("element whose factor is zero")
             << "W"
@@ -282,11 +282,11 @@ private Q_SLOTS:
         QTest::newRow("fractions short of 1") << "W"
                                               << "1"
                                               << "H 0.5, O 0.4"
-                                              << "0.9";
+                                              << "組成: 分率の和が 1 (許容 0.005) でなく 0.9 です";
         QTest::newRow("element twice") << "W"
                                        << "1"
                                        << "H 0.5, H 0.5"
-                                       << "組成, ";
+                                       << "組成, 8 文字目: H が 2 度あります (最初は 1 文字目)";
         QTest::newRow("markup in the title") << "<b>x</b>"
                                              << "1"
                                              << "Qq"
@@ -313,6 +313,63 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QCOMPARE(entries(folders.path(QStringLiteral("Data-B"))), before);
         QCOMPARE(form.File2->count(), 0);
+        dialog->reject();
+    }
+
+    // Every refusal the parsers and checks give reads in Japanese: no English
+    // word (three lower-case letters or more) is left in the problems.
+    void problemsReadInOneLanguage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("density");
+        QTest::addColumn<QString>("composition");
+        const auto row = [](const char* tag, const char* title, const char* density, const char* composition) {
+            QTest::newRow(tag) << QString::fromUtf8(title) << QString::fromUtf8(density)
+                               << QString::fromUtf8(composition);
+        };
+        row("title of dots", "..", "1", "H2O");
+        row("density not a number", "W", "1,0", "H2O");
+        row("negative density", "W", "-1", "H2O");
+        row("count of zero", "W", "1", "H0");
+        row("count starting with zero", "W", "1", "H02");
+        row("count too large", "W", "1", "H99999999999");
+        row("unknown symbol", "W", "1", "Xx");
+        row("stray closing parenthesis", "W", "1", "H)");
+        row("empty parentheses", "W", "1", "H()");
+        row("count first", "W", "1", "2H");
+        row("small letter", "W", "1", "h2o");
+        row("stray character", "W", "1", "H2O$");
+        row("unclosed parenthesis", "W", "1", "(H");
+        row("no factor", "W", "1", "UO2");
+        row("empty entry", "W", "1", "H 0.5,, O 0.5");
+        row("number first", "W", "1", "0.5 H");
+        row("decimal comma", "W", "1", "H 0,5, O 0,5");
+        row("listed twice", "W", "1", "H 0.5, H 0.5");
+        row("no fraction", "W", "1", "H, O 1");
+        row("fraction not a number", "W", "1", "H x, O 1");
+        row("negative fraction", "W", "1", "H -0.5, O 1.5");
+        row("fraction out of range", "W", "1", "H 1e999, O 1");
+        row("unknown symbol, small letters", "W", "1", "h 0.5, O 0.5");
+        row("sum short of 1", "W", "1", "H 0.5, O 0.4");
+        row("percentages", "W", "1", "H 11.2, O 88.8");
+        row("no mass", "W", "1", "H 0, O 0");
+    }
+
+    void problemsReadInOneLanguage()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, density);
+        QFETCH(QString, composition);
+        Fixture::DataFolders folders;
+        ViewState state;
+        Form1 form(state);
+        CompositionDialog* dialog = openFromMenu(form);
+        QVERIFY(dialog);
+        type(*dialog, title, density, composition);
+        const QString problems = dialog->problemsLabel->text();
+        QVERIFY2(!problems.isEmpty(), "no problem shown");
+        static const QRegularExpression english(QStringLiteral("[a-z]{3,}"));
+        QVERIFY2(!english.match(problems).hasMatch(), qPrintable(problems));
         dialog->reject();
     }
 
@@ -372,8 +429,8 @@ private Q_SLOTS:
         QTest::addColumn<SpecialKind>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("FIFO without a reader")
-            << SpecialKind::Fifo << QStringLiteral("it is a FIFO that nothing reads from");
-        QTest::newRow("socket") << SpecialKind::Socket << QStringLiteral("it is a socket");
+            << SpecialKind::Fifo << QStringLiteral("ファイルを開けませんでした: 読み手のいない名前付きパイプです");
+        QTest::newRow("socket") << SpecialKind::Socket << QStringLiteral("ファイルを開けませんでした: ソケットです。");
     }
     void specialFileIsNeverOfferedForReplacing()
     {
@@ -419,6 +476,10 @@ private Q_SLOTS:
         QVERIFY2(
             failed.text.contains(QStringLiteral("保存できません")) && failed.text.contains(QStringLiteral("Water.csv")),
             qPrintable(failed.text));
+        // What failed in the interface language, then the system's own text.
+        QVERIFY2(failed.text.contains(QStringLiteral("\nファイルを開けませんでした: No such file or directory")),
+            qPrintable(failed.text));
+        QVERIFY2(!failed.text.contains(QStringLiteral("cannot save")), qPrintable(failed.text));
         QVERIFY(!QFileInfo::exists(folders.path(QStringLiteral("Data-B"))));
         QVERIFY(dialog->isVisible());
         dialog->reject();

@@ -249,12 +249,13 @@ private Q_SLOTS:
         const QByteArray table = hostileTable(fields);
 
         // Titles and their line ends.
-        refused("empty file", QByteArray(), QString(), Error, { QStringLiteral("is empty") });
-        refused(
-            "a title and nothing else", "Hostile\r\n", Title, Error, { QStringLiteral("ends after the title line") });
-        refused("a title without a line end", "Hostile", Title, Error, { QStringLiteral("ends after the title line") });
+        refused("empty file", QByteArray(), QString(), Error, { QStringLiteral("空です") });
+        refused("a title and nothing else", "Hostile\r\n", Title, Error,
+            { QStringLiteral("タイトル行 の後で終わっています") });
+        refused("a title without a line end", "Hostile", Title, Error,
+            { QStringLiteral("タイトル行 の後で終わっています") });
         refused("1 MB title line", layout(QByteArray(qsizetype(1024) * 1024, 'T'), fields), QString(), Error,
-            { QStringLiteral("line 1"), QStringLiteral("title line longer than") });
+            { QStringLiteral("1 行目"), QStringLiteral("タイトル行が 4096 バイトより長く") });
         plots("CR-only line ends", layout(Title.toUtf8(), fields, { "\r" }), Title);
         plots("LF-only line ends", layout(Title.toUtf8(), fields, { "\n" }), Title);
         plots("mixed line ends", layout(Title.toUtf8(), fields, { "\r\n", "\n", "\r" }), Title);
@@ -266,34 +267,36 @@ private Q_SLOTS:
         plots("NUL byte in the title", layout(QByteArray("Nul\0title", 9), fields),
             QStringLiteral("Nul") + QChar(0) + QStringLiteral("title"));
         refused("NUL bytes in a field", hostileTable(fieldsOf(pairs, QByteArray("1.0\0\0", 5))), Title, Error,
-            { QStringLiteral("field 1"), QStringLiteral("not a number"), QStringLiteral("\\x00") });
+            { QStringLiteral("フィールド 1"), QStringLiteral("数ではありません"), QStringLiteral("\\x00") });
         QByteArray garbage;
         for (int i = 0; i < 1024; ++i)
             garbage += char(i % 256);
         refused("binary garbage", garbage, QString::fromLatin1(garbage.left(10)), Error,
-            { QStringLiteral("field 1"), QStringLiteral("not a number") });
+            { QStringLiteral("フィールド 1"), QStringLiteral("数ではありません") });
 
         // Files that end too early.
         QList<QByteArray> cut = fields;
         cut[100] = cut[100].left(5); // "1.23E" of "1.23E-16"
         refused("truncated in the exponent of field 101", layout(Title.toUtf8(), cut, { "\r\n" }, 101, false), Title,
-            QStringLiteral("1.050"), { QStringLiteral("field 101"), QStringLiteral("not a number") });
+            QStringLiteral("1.050"), { QStringLiteral("フィールド 101"), QStringLiteral("数ではありません") });
         cut[100] = fields[100].left(3); // "1.2": a number, but not the whole one
         refused("truncated in the mantissa of field 101", layout(Title.toUtf8(), cut, { "\r\n" }, 101, false), Title,
-            QStringLiteral("1.050"), { QStringLiteral("ends after field 101"), QStringLiteral("235 fields") });
+            QStringLiteral("1.050"),
+            { QStringLiteral("フィールド 101 (50 組目のカーマファクター) の後で終わっています"),
+                QStringLiteral("235 個のフィールド") });
         refused("truncated after field 100", layout(Title.toUtf8(), fields, { "\r\n" }, 100, false), Title,
-            QStringLiteral("1.050"), { QStringLiteral("ends after field 100") });
+            QStringLiteral("1.050"), { QStringLiteral("フィールド 100 (50 組目のエネルギー) の後で終わっています") });
         refused("truncated after field 234 and its comma", layout(Title.toUtf8(), fields, { "\r\n" }, 234, true), Title,
-            QStringLiteral("1.050"), { QStringLiteral("ends after field 234") });
+            QStringLiteral("1.050"), { QStringLiteral("フィールド 234 (117 組目のエネルギー) の後で終わっています") });
 
         // Quotes that never close.
         QList<QByteArray> quoted = fields;
         quoted[0] = "\"1.05";
-        refused("density quote never closes", hostileTable(quoted), Title, Error, { QStringLiteral("field 1") });
+        refused("density quote never closes", hostileTable(quoted), Title, Error, { QStringLiteral("フィールド 1") });
         quoted = fields;
         quoted[234] = '"' + quoted[234];
         refused("last field's quote never closes", hostileTable(quoted), Title, QStringLiteral("1.050"),
-            { QStringLiteral("field 235"), QStringLiteral("no closing quote") });
+            { QStringLiteral("フィールド 235"), QStringLiteral("引用符が閉じていません") });
 
         // Fields that are no positive decimal number, as the density and as the kerma factor of pair 10.
         struct FieldCase {
@@ -302,17 +305,17 @@ private Q_SLOTS:
             const char* problem; // "" where the field is valid
         };
         const FieldCase fieldCases[] = {
-            { "nan", "エラー", "not a number" },
-            { "inf", "エラー", "not a number" },
-            { "1e999", "エラー", "out of range" },
-            { "1e-400", "0.000", "not positive" },
-            { "-0", "0.000", "not positive" },
-            { "0", "0.000", "not positive" },
-            { "-1.5", "-1.500", "not positive" },
-            { "0x10", "エラー", "not a number" },
-            { "1. 05", "エラー", "not a number" },
+            { "nan", "エラー", "数ではありません" },
+            { "inf", "エラー", "数ではありません" },
+            { "1e999", "エラー", "範囲外です" },
+            { "1e-400", "0.000", "正ではありません" },
+            { "-0", "0.000", "正ではありません" },
+            { "0", "0.000", "正ではありません" },
+            { "-1.5", "-1.500", "正ではありません" },
+            { "0x10", "エラー", "数ではありません" },
+            { "1. 05", "エラー", "数ではありません" },
             { "+1.05", "1.050", "" },
-            { "１．０５", "エラー", "not a number" },
+            { "１．０５", "エラー", "数ではありません" },
         };
         for (const FieldCase& c : fieldCases) {
             const QString text = QString::fromUtf8(c.text);
@@ -331,28 +334,29 @@ private Q_SLOTS:
                 continue;
             }
             refused(densityTag.constData(), hostileTable(asDensity), Title, QString::fromUtf8(c.shownAsDensity),
-                { QStringLiteral("field 1 (density)"), problem, text });
+                { QStringLiteral("フィールド 1 (密度)"), problem, text });
             refused(kermaTag.constData(), hostileTable(asKerma), Title, QStringLiteral("1.050"),
-                { QStringLiteral("line 12"), QStringLiteral("field 21 (kerma factor of pair 10)"), problem, text });
+                { QStringLiteral("12 行目"), QStringLiteral("フィールド 21 (10 組目のカーマファクター)"), problem,
+                    text });
         }
 
         // Files far larger than a table.
         plots("200 MB file whose first 235 fields are valid", table, Title, pairs, Name, HugeSize);
-        refused("200 MB of junk", noiseWithoutLineEnds(64 * 1024), QString(), Error,
-            { QStringLiteral("title line longer than") }, Entry::File, Name, HugeSize);
+        refused("200 MB of junk", noiseWithoutLineEnds(64 * 1024), QString(), Error, { QStringLiteral("タイトル行が") },
+            Entry::File, Name, HugeSize);
 
         // Entries that are no regular file.
-        notListed("directory named x.csv", Entry::Directory, { QStringLiteral("directory") });
-        notListed("FIFO named x.csv", Entry::Fifo, { QStringLiteral("named pipe") });
-        notListed("dangling link named x.csv", Entry::DanglingLink, { QStringLiteral("cannot be opened") });
-        refused("link named x.csv to /dev/zero", QByteArray(), QString(), Error, { QStringLiteral("device") },
+        notListed("directory named x.csv", Entry::Directory, { QStringLiteral("(フォルダです)") });
+        notListed("FIFO named x.csv", Entry::Fifo, { QStringLiteral("(名前付きパイプです)") });
+        notListed("dangling link named x.csv", Entry::DanglingLink, { QStringLiteral("開けません: ") });
+        refused("link named x.csv to /dev/zero", QByteArray(), QString(), Error, { QStringLiteral("(デバイスです)") },
             Entry::LinkToZero);
-        refused("link named x.csv to /dev/urandom", QByteArray(), QString(), Error, { QStringLiteral("device") },
-            Entry::LinkToUrandom);
+        refused("link named x.csv to /dev/urandom", QByteArray(), QString(), Error,
+            { QStringLiteral("(デバイスです)") }, Entry::LinkToUrandom);
         refused("deleted between the listing and the click", table, QString(), Error,
-            { QStringLiteral("cannot be opened") }, Entry::DeletedAfterListing);
+            { QStringLiteral("開けません: ") }, Entry::DeletedAfterListing);
         refused("deleted between the click and OK", table, Title, QStringLiteral("1.050"),
-            { QStringLiteral("cannot be opened") }, Entry::DeletedAfterClick);
+            { QStringLiteral("開けません: ") }, Entry::DeletedAfterClick);
 
         // File names.
         plots("name with spaces", table, Title, pairs, QStringLiteral(" two  spaces .csv"));
@@ -362,7 +366,8 @@ private Q_SLOTS:
         plots("255-byte name", table, Title, pairs, QString(251, u'a') + QStringLiteral(".csv"));
         plots("255-byte name of 3-byte characters", table, Title, pairs, QString(83, u'水') + QStringLiteral("ab.csv"));
         refused("255-byte name of a short file", "Hostile\r\n", Title, Error,
-            { QStringLiteral("ends after the title line") }, Entry::File, QString(251, u'b') + QStringLiteral(".csv"));
+            { QStringLiteral("タイトル行 の後で終わっています") }, Entry::File,
+            QString(251, u'b') + QStringLiteral(".csv"));
     }
 
     void hostileEntryIsReadExactlyOrRefused()

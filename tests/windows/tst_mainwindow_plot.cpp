@@ -215,11 +215,12 @@ private Q_SLOTS:
         QByteArray whole = Fixture::tableText(QStringLiteral("Bad"), QStringLiteral("1.0"), pairs);
         QTest::newRow("ends after pair 50")
             << whole.left(whole.indexOf("\r\n", whole.indexOf(QByteArray::number(pairs.energy[50], 'E', 2))))
-            << "field";
+            << "フィールド 103 (51 組目のカーマファクター) の後で終わっています";
         pairs.kerma[9] = 0;
-        QTest::newRow("zero kerma factor")
-            << Fixture::tableText(QStringLiteral("Bad"), QStringLiteral("1.0"), pairs) << "field 21";
-        QTest::newRow("not a number") << QByteArray("Bad\r\n1.0\r\nabc,1E-15\r\n") << "field 2";
+        QTest::newRow("zero kerma factor") << Fixture::tableText(QStringLiteral("Bad"), QStringLiteral("1.0"), pairs)
+                                           << "12 行目: フィールド 21 (10 組目のカーマファクター) が正ではありません";
+        QTest::newRow("not a number") << QByteArray("Bad\r\n1.0\r\nabc,1E-15\r\n")
+                                      << "フィールド 2 (1 組目のエネルギー) が数ではありません";
     }
     void unreadableFileIsRefusedAndChangesNothing()
     {

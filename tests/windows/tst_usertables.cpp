@@ -152,8 +152,8 @@ private Q_SLOTS:
         PlatformNotes::expectMessageBox();
         boxes = answeringBoxes([&] { open(bad); });
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().startsWith(
-                     QStringLiteral("このファイルは描画できません。\n") + bad + QStringLiteral(", line 3: ends after")),
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("このファイルは描画できません。\n") + bad
+                     + QStringLiteral(", 3 行目: フィールド 3 (1 組目のカーマファクター) の後で終わっています")),
             qPrintable(boxes.first()));
         QCOMPARE(state.Curves.size(), 1);
         QCOMPARE(state.PlotCount, 1);

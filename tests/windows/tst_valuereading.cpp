@@ -8,6 +8,7 @@
 #include "chartunits.h"
 #include "chartview.h"
 #include "mainwindow.h"
+#include "palette.h"
 #include "pointerreadout.h"
 #include "ratiowindow.h"
 #include "resultactions.h"
@@ -483,6 +484,47 @@ private Q_SLOTS:
     // Two ratio curves of one colour: with the main chart's line styles on
     // (before the window opens, or switched on later), the second is dashed on
     // the screen, in its legend entry and in the SVG; off, both are solid.
+    // Hundreds of curves, half of them without ratios (a table whose
+    // energies do not rise): the note names a few and counts the rest, the
+    // window stays on the screen, the legend above the data area lists what
+    // fits and counts the rest, and the readout reads only what it shows.
+    void ratioWindowUnderHundredsOfCurves()
+    {
+        QVector<PlottedCurve> curves;
+        for (int i = 0; i < 400; ++i) {
+            PlottedCurve curve;
+            curve.name = QStringLiteral("Curve %1").arg(i);
+            curve.colorIndex = ColorIndexes::Red;
+            for (int p = 0; p < TablePointCount; ++p) {
+                curve.energies.append(1e-8 * std::pow(10.0, 10.0 * p / (TablePointCount - 1)));
+                curve.kermas.append(1e-15 * (1.0 + i * 0.01));
+            }
+            if (i % 2 == 1)
+                curve.energies[5] = curve.energies[4]; // no ratio anywhere
+            curves.append(curve);
+        }
+        RatioWindow ratio;
+        ratio.setCurves(curves);
+        ratio.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ratio));
+        QLabel* noteLabel = nullptr;
+        for (QLabel* label : ratio.findChildren<QLabel*>())
+            if (label->accessibleName() == QStringLiteral("比の注意"))
+                noteLabel = label;
+        QVERIFY(noteLabel);
+        QVERIFY2(noteLabel->text().endsWith(PointerReadout::moreText(200 - 4)), qPrintable(noteLabel->text()));
+        QVERIFY(noteLabel->wordWrap());
+        const QRect screen = ratio.screen()->availableGeometry();
+        QVERIFY2(ratio.frameGeometry().width() <= screen.width() && ratio.frameGeometry().height() <= screen.height(),
+            qPrintable(QStringLiteral("%1x%2").arg(ratio.frameGeometry().width()).arg(ratio.frameGeometry().height())));
+        // The data area keeps its least height: the legend never runs into it.
+        QVERIFY2(ratio.layout().dataTop >= 6.0, qPrintable(QString::number(ratio.layout().dataTop)));
+        // The readout: the energy, as many curves as asked, and the count of the rest.
+        const ReadoutLines read = ratio.linesAt(1.0, 10);
+        QCOMPARE(read.lines.size(), 11);
+        QCOMPARE(read.more, 399 - 10);
+    }
+
     void ratioCurvesFollowTheLineStyles()
     {
         Window w(*this);

@@ -4,6 +4,7 @@
 #include "chartframe.h"
 #include "chartunits.h"
 #include "clicklist.h"
+#include "messagewording.h"
 #include "palette.h"
 #include "printfnumber.h"
 #include "safesave.h"
@@ -267,17 +268,17 @@ void CompositionDialog::showProblems()
     if (titleEdit->text().trimmed().isEmpty())
         lines << tr("タイトルを入力して下さい。");
     else if (m_draft.titleProblem)
-        lines << tr("タイトル: %1").arg(*m_draft.titleProblem);
+        lines << tr("タイトル: %1").arg(MessageWording::worded(*m_draft.titleProblem));
     if (densityEdit->text().trimmed().isEmpty())
         lines << tr("密度を入力して下さい。");
     else if (m_draft.densityProblem)
-        lines << tr("密度: %1").arg(*m_draft.densityProblem);
+        lines << tr("密度: %1").arg(MessageWording::worded(*m_draft.densityProblem));
     QList<QTextEdit::ExtraSelection> marks;
     if (composition.trimmed().isEmpty()) {
         lines << tr("組成を入力して下さい。");
     } else if (const auto& problem = m_draft.compositionProblem) {
         if (problem->position > 0) {
-            lines << tr("組成, %1 文字目: %2").arg(problem->position).arg(problem->what);
+            lines << tr("組成, %1 文字目: %2").arg(problem->position).arg(MessageWording::worded(problem->what));
             // The character at fault, marked in the text (the end when it lies past it).
             QTextEdit::ExtraSelection mark;
             mark.cursor = QTextCursor(compositionEdit->document());
@@ -297,7 +298,7 @@ void CompositionDialog::showProblems()
                 "組成: 元素の表では %1 でカーマファクターが 0 のため、計算したカーマファクターがそこで正になりません。")
                          .arg(elements.join(tr("、")));
         } else {
-            lines << tr("組成: %1").arg(problem->what);
+            lines << tr("組成: %1").arg(MessageWording::worded(problem->what));
         }
     }
     if (m_draft.tableProblem)
@@ -396,8 +397,9 @@ bool CompositionDialog::write(const QString& path, bool askToReplace)
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
         return false;
-    if (const auto failure = saveFileSafely(path, m_draft.fileBytes())) {
-        plainBox(this, QMessageBox::Warning, tr("表を %1 に保存できません。\n%2").arg(shown, *failure), QMessageBox::Ok,
+    if (const auto failure = saveFileAtomically(path, m_draft.fileBytes())) {
+        plainBox(this, QMessageBox::Warning,
+            tr("表を %1 に保存できません。\n%2").arg(shown, MessageWording::saveFailure(*failure)), QMessageBox::Ok,
             QMessageBox::Ok);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "crosshair.h"
 #include "curvesharing.h"
 #include "kermatablefile.h"
+#include "messagewording.h"
 #include "palette.h"
 #include "patternnumber.h"
 #include "plaintext.h"
@@ -60,7 +61,7 @@ void Form1::showPreview(const TablePreview& preview, bool withPath)
     Label7->setCaption(preview.title);
     // A density that could not be read is marked, never left from the file before.
     Label8->setCaption(preview.density ? FormatNumber(*preview.density, NumberPatterns::Density) : tr("エラー"));
-    QString tip = preview.error ? preview.error->message() : QString();
+    QString tip = preview.error ? MessageWording::tableError(*preview.error) : QString();
     if (withPath)
         tip = FileNames::shown(SelectedPath) + (tip.isEmpty() ? QString() : QLatin1Char('\n') + tip);
     Label7->setToolTip(plainToolTip(tip));
@@ -82,7 +83,7 @@ void Form1::Command1_Click()
     }
     // A file that does not read whole is refused before anything changes.
     if (const auto error = ReadTableFile(SelectedPath, m_state)) {
-        warn(tr("このファイルは描画できません。\n") + error->message());
+        warn(tr("このファイルは描画できません。\n") + MessageWording::tableError(*error));
         return;
     }
     plotLoadedTable();
@@ -94,7 +95,7 @@ bool Form1::openTable(const QString& path)
     // changes when it does not read.
     auto read = readKermaTable(path);
     if (const auto* error = std::get_if<TableReadError>(&read)) {
-        warn(tr("このファイルは描画できません。\n") + error->message());
+        warn(tr("このファイルは描画できません。\n") + MessageWording::tableError(*error));
         return false;
     }
     const KermaTable& table = std::get<KermaTable>(read);

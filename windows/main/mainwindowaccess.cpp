@@ -77,8 +77,8 @@ private:
             if (PaletteColor(index) == slot->textColor())
                 colour = AccessibleText::colorName(index);
         const QString description = colour.isEmpty() || slot->text().isEmpty()
-            ? tr("Legend entry, empty")
-            : tr("Legend entry, curve in %1").arg(colour);
+            ? QCoreApplication::translate("Form1", "凡例、空")
+            : QCoreApplication::translate("Form1", "凡例、%1の曲線").arg(colour);
         if (description != slot->accessibleDescription())
             slot->setAccessibleDescription(description);
     }
@@ -117,21 +117,19 @@ void prepareMainWindowAccess(Form1& form)
     openContextMenuByKeyboard(
         form.List1, form.List1->viewport(), [list = form.List1] { return selectedRowCentre(list); });
 
-    form.File1->setAccessibleName(tr("Tissues"));
-    form.File1->setAccessibleDescription(tr("Data files of tissues; selecting one shows its title and density"));
-    form.File2->setAccessibleName(tr("Substitutes"));
-    form.File2->setAccessibleDescription(
-        tr("Data files of tissue substitutes; selecting one shows its title and density"));
-    form.List1->setAccessibleName(tr("Data: energy and kerma factor"));
-    form.List1->setAccessibleDescription(
-        tr("The table plotted last, one row per point: energy in MeV, kerma factor in Gy m²"));
-    form.Picture1->setAccessibleName(tr("Chart"));
+    form.File1->setAccessibleName(tr("組織"));
+    form.File1->setAccessibleDescription(tr("組織のデータファイル。選ぶとタイトルと密度を表示します"));
+    form.File2->setAccessibleName(tr("組織等価材"));
+    form.File2->setAccessibleDescription(tr("組織等価材のデータファイル。選ぶとタイトルと密度を表示します"));
+    form.List1->setAccessibleName(tr("データ: エネルギーとカーマファクター"));
+    form.List1->setAccessibleDescription(tr("最後に描画した表。1 点 1 行: エネルギー (MeV)、カーマファクター (Gy m²)"));
+    form.Picture1->setAccessibleName(tr("グラフ"));
     AccessibleParts::setRole(form.Picture1, QAccessible::Chart);
-    form.Picture2->setAccessibleName(tr("Fluvane badge"));
+    form.Picture2->setAccessibleName(tr("Fluvane のバッジ"));
     form.Frame1->setAccessibleName(tr("描画色"));
-    form.Label7->setAccessibleDescription(tr("Title of the selected file"));
-    form.Label8->setAccessibleDescription(tr("Density of the selected file in g/cm³"));
-    form.Label15->setAccessibleDescription(tr("Title of the table plotted last"));
+    form.Label7->setAccessibleDescription(tr("選択したファイルのタイトル"));
+    form.Label8->setAccessibleDescription(tr("選択したファイルの密度 (g/cm³)"));
+    form.Label15->setAccessibleDescription(tr("最後に描画した表のタイトル"));
     // Units read as one text; their raised digits are part of them.
     form.Label4->setAccessibleName(tr("g/cm³"));
     AccessibleParts::markAsPart(form.Label5);

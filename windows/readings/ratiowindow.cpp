@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "figurelayout.h"
 #include "legendentry.h"
+#include "messagewording.h"
 #include "palette.h"
 #include "pointerreadout.h"
 #include "resultactions.h"
@@ -43,6 +44,9 @@ RatioWindow::RatioWindow(QWidget* parent)
     referenceLabel->setBuddy(m_reference);
     m_note = new QLabel(this);
     m_note->setTextFormat(Qt::PlainText);
+    // Wrapped within the window's width, never widening it.
+    m_note->setWordWrap(true);
+    m_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_chart = new ChartView(this);
     m_chart->setObjectName(QStringLiteral("ratioChart"));
     m_chart->setMinimumSize(480, 360);
@@ -92,7 +96,7 @@ RatioWindow::RatioWindow(QWidget* parent)
         menu->popup(m_chart->mapToGlobal(pos));
     });
     m_readout = new PointerReadout(
-        m_chart, [this](double energy) { return linesAt(energy); },
+        m_chart, [this](double energy, int maxCurves) { return linesAt(energy, maxCurves); },
         [this](int curve) { return PaletteColor(m_curveSet.colorIndex(curve)); }, this);
     // The layout depends on the chart's size in pixels (text widths, legend rows).
     m_chart->installEventFilter(this);
@@ -166,6 +170,14 @@ void RatioWindow::redraw()
             if (!series.ratio.ok())
                 problems << tr("%1: 比がありません").arg(curve.name);
         }
+        // A few curves by name, so that the note stays a line or two whatever
+        // the number of curves.
+        constexpr int NamedProblems = 4;
+        if (problems.size() > NamedProblems) {
+            const int more = int(problems.size()) - NamedProblems;
+            problems = problems.mid(0, NamedProblems);
+            problems << PointerReadout::moreText(more);
+        }
         note = problems.join(QStringLiteral("; "));
     } else {
         note = tr("曲線が描画されていません。");
@@ -188,11 +200,19 @@ QString RatioWindow::chartContents() const
 
 void RatioWindow::describeChart() { ChartDescription::set(m_chart, ChartDescription::Part::Contents, chartContents()); }
 
-QVector<CurveReadout::Line> RatioWindow::linesAt(double energy) const
+ReadoutLines RatioWindow::linesAt(double energy, int maxCurves) const
 {
+    ReadoutLines read;
     if (m_set.reference < 0 || m_curveSet.size() < 2)
-        return {};
-    return CurveReadout::ratioLines(m_curveSet, m_set.reference, energy);
+        return read;
+    // Each distinct curve once, only as many as are shown.
+    QVector<int> curves;
+    for (int curve : m_curveSet.distinct())
+        if (curve != m_set.reference)
+            curves.append(curve);
+    read.lines = CurveReadout::ratioLines(m_curveSet, m_set.reference, energy, curves.mid(0, maxCurves));
+    read.more = std::max(0, int(curves.size()) - maxCurves);
+    return read;
 }
 
 QString RatioWindow::copiedText() const
@@ -228,7 +248,7 @@ bool RatioWindow::saveChart(const QString& path, ChartExporter::Format format, Q
             exporter.setFigureRequest(request);
     }
     const qreal ratio = m_chart->canvas().devicePixelRatio();
-    const auto failure = saveFileSafely(path, [&](QIODevice& device, QString* error) {
+    const auto failure = saveFileAtomically(path, [&](QIODevice& device, QString* error) {
         bool written = false;
         switch (format) {
         case ChartExporter::Format::Png:
@@ -247,7 +267,8 @@ bool RatioWindow::saveChart(const QString& path, ChartExporter::Format format, Q
     });
     if (failure) {
         if (errorMessage)
-            *errorMessage = tr("グラフを %1 に保存できません。\n%2").arg(QDir::toNativeSeparators(path), *failure);
+            *errorMessage = tr("グラフを %1 に保存できません。\n%2")
+                                .arg(QDir::toNativeSeparators(path), MessageWording::saveFailure(*failure));
         return false;
     }
     m_lastFolder = QFileInfo(path).absolutePath();

@@ -8,13 +8,13 @@
 
 #include "chartexport.h"
 #include "curvereadout.h"
+#include "pointerreadout.h"
 #include "ratiochart.h"
 #include "ratioset.h"
 
 #include <QWidget>
 
 class ChartView;
-class PointerReadout;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -42,6 +42,9 @@ public:
     // What the chart shows, as its accessible description gives it.
     QString chartContents() const;
     const RatioChartLayout& layout() const { return m_layout; }
+    // What the pointer readout shows at an energy: each distinct curve but
+    // the reference once, at most `maxCurves`, and how many more there are.
+    ReadoutLines linesAt(double energy, int maxCurves) const;
 
     // Energy and every ratio, tab-separated, "" with no curve.
     QString copiedText() const;
@@ -58,7 +61,6 @@ private:
     void referenceChosen(int index);
     void redraw();
     void describeChart();
-    QVector<CurveReadout::Line> linesAt(double energy) const;
 
     QVector<PlottedCurve> m_curves;
     CurveSet m_curveSet;
