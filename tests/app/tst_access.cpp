@@ -391,7 +391,8 @@ private Q_SLOTS:
         QTest::mouseClick(p.form->Command1, Qt::LeftButton);
         QCOMPARE(p.form->Label17->accessibleDescription(), QStringLiteral("凡例、青の曲線"));
         QCoreApplication::processEvents();
-        QCOMPARE(chartAccessibleDescription(*p.form), contents + QStringLiteral("; 曲線: Muscle (赤色), Muscle (青色)"));
+        QCOMPARE(
+            chartAccessibleDescription(*p.form), contents + QStringLiteral("; 曲線: Muscle (赤色), Muscle (青色)"));
     }
 
     // The start window's formula and the explanation window's heading read as
