@@ -163,9 +163,11 @@ namespace {
             std::optional<QVector<double>> relativeSd;
             if (sd) {
                 QString why;
-                if (auto stated = computedTableSd(t.title, t.energies, t.kermas, &why))
+                const QString file = t.path == QStringLiteral("-") ? QString() : t.path;
+                if (auto stated = computedTableSdOfFile(file, t.title, t.energies, t.kermas, &why))
                     relativeSd = stated->relativeSd;
-                else if (t.title.endsWith(QLatin1String(" (computed)")))
+                else if (t.title.endsWith(QLatin1String(" (computed)"))
+                    || t.title.endsWith(QLatin1String(" (computed, rough)")))
                     warnings.append(printable(t.path) + QStringLiteral(": no sd: ") + why);
             }
             auto result = fold(*t.curve, spectrum, relativeSd);

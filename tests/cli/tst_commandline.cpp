@@ -167,6 +167,22 @@ void TestCommandLine::answers_data()
     // Good input.
     row("value between grid points", { QStringLiteral("value"), lung, QStringLiteral("14") }, 0,
         QStringLiteral("*14\t6.6223134583745"), QString()); // the last digits vary with the maths library
+    // --uncertainty: the stated 1 sd of a computed table, nothing for a table of the source.
+    row("value --uncertainty, computed table",
+        { QStringLiteral("value"), QStringLiteral("--uncertainty"), QStringLiteral("--header"),
+            QStringLiteral(FLUVANE_SOURCE_DIR "/Data-B/Water.csv"), QStringLiteral("2.53e-8") },
+        0, QStringLiteral("*Energy (MeV)\tKerma factor (Gy m²)\t1 sd (Gy m²)\n2.53e-08\t5.573e-19\t4.37493738"),
+        QString());
+    row("value --uncertainty, table of the source",
+        { QStringLiteral("value"), QStringLiteral("--uncertainty"), lung, QStringLiteral("13.5") }, 0,
+        QStringLiteral("13.5\t6.49e-15\t\n"), QString());
+    row("ratio --uncertainty, computed over source",
+        { QStringLiteral("ratio"), QStringLiteral("--uncertainty"),
+            QStringLiteral(FLUVANE_SOURCE_DIR "/Data-B/Water.csv"), lung, QStringLiteral("14") },
+        0, QStringLiteral("*14\t1.05691561491"), QString());
+    row("ratio --uncertainty, both of the source",
+        { QStringLiteral("ratio"), QStringLiteral("--uncertainty"), lung, lung, QStringLiteral("13.5") }, 0,
+        QStringLiteral("13.5\t1\t\n"), QString());
     row("value at grid points, typed forms",
         { QStringLiteral("value"), lung, QStringLiteral("13.5"), QStringLiteral("1.35E+1"),
             QStringLiteral("2.53e-8, 29") },
@@ -237,9 +253,9 @@ void TestCommandLine::answers_data()
     row("help after a viewer option", { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") }, 0,
         QStringLiteral("*Usage: fluvane"), QString());
     row("subcommand help", { QStringLiteral("value"), QStringLiteral("--help") }, 0,
-        QStringLiteral("*Usage: fluvane value [--header] TABLE ENERGY...\n"), QString());
+        QStringLiteral("*Usage: fluvane value [--header] [--uncertainty] TABLE ENERGY...\n"), QString());
     row("ratio help", { QStringLiteral("ratio"), QStringLiteral("-h") }, 0,
-        QStringLiteral("*Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]\n"), QString());
+        QStringLiteral("*Usage: fluvane ratio [--header] [--uncertainty] TABLE REFERENCE [ENERGY...]\n"), QString());
     row("version", { QStringLiteral("--version") }, 0, QStringLiteral("fluvane " FLUVANE_PROJECT_VERSION "\n"),
         QString());
     // A usage error: one line, and where the usage is.
@@ -349,8 +365,10 @@ void TestCommandLine::ratioOfTableToItself()
 
     // The help lists every subcommand with its usage.
     const Run help = run({ QStringLiteral("--help") }, m_dir.path());
-    for (const char* part : { "\n  value  ", "\n  ratio  ", "Usage: fluvane value [--header] TABLE ENERGY...",
-             "Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]", "--data DIR", "--lang en|ja" })
+    for (const char* part :
+        { "\n  value  ", "\n  ratio  ", "Usage: fluvane value [--header] [--uncertainty] TABLE ENERGY...",
+            "Usage: fluvane ratio [--header] [--uncertainty] TABLE REFERENCE [ENERGY...]", "--data DIR",
+            "--lang en|ja" })
         QVERIFY2(help.out.contains(QLatin1String(part)), part);
 }
 
@@ -514,7 +532,8 @@ void TestCommandLine::repeatedOptions()
     const QStringList written = QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     if (line.isEmpty()) {
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QCOMPARE(written.size(), 1);
+        // mix writes the table and its composition beside it
+        QCOMPARE(written.size(), arguments.constFirst() == QStringLiteral("mix") ? 2 : 1);
         return;
     }
     QCOMPARE(r.status, 2);
