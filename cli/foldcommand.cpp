@@ -47,11 +47,11 @@ namespace {
                    "  TITLE<TAB>KERMA (Gy m², full precision, \".\" as the decimal point), after\n"
                    "  comment lines starting with \"#\" that name the spectrum and the share of its\n"
                    "  fluence the average covers. Between tabulated points k is interpolated as\n"
-                   "  fluvane value does (linearly in log E-log k). Below the first tabulated\n"
-                   "  energy k is extended as 1/v (k ∝ E^-1/2 from the first point). Above the last\n"
-                   "  nothing is extrapolated: that fluence is left out of both integrals, with a\n"
-                   "  warning when it is more than 1 % of the whole; when all of it lies there the\n"
-                   "  table is refused.\n"
+                   "  fluvane value does (a shape-preserving cubic in log E-log k). Below the\n"
+                   "  first tabulated energy k is extended as 1/v (k ∝ E^-1/2 from the first\n"
+                   "  point). Above the last nothing is extrapolated: that fluence is left out of\n"
+                   "  both integrals, with a warning when it is more than 1 % of the whole; when\n"
+                   "  all of it lies there the table is refused.\n"
                    "  SPECTRUM is a form (energies in MeV, \".\" as the decimal point):\n")
             + formLines()
             + QStringLiteral("  or a spectrum file (a file named like a form is given as ./mono:1): one group\n"
@@ -171,9 +171,11 @@ namespace {
             std::optional<QVector<double>> relativeSd;
             if (sd) {
                 QString why;
-                if (auto stated = computedTableSd(t.title, t.energies, t.kermas, &why))
+                const QString file = t.path == QStringLiteral("-") ? QString() : t.path;
+                if (auto stated = computedTableSdOfFile(file, t.title, t.energies, t.kermas, &why))
                     relativeSd = stated->relativeSd;
-                else if (t.title.endsWith(QLatin1String(" (computed)")))
+                else if (t.title.endsWith(QLatin1String(" (computed)"))
+                    || t.title.endsWith(QLatin1String(" (computed, rough)")))
                     warnings.append(printable(t.path) + QStringLiteral(": no sd: ") + why);
             }
             auto result = fold(*t.curve, spectrum, relativeSd);

@@ -6,6 +6,7 @@
 #include "mixture.h"
 #include "printfnumber.h"
 #include "safesave.h"
+#include "tablesd.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -165,6 +166,17 @@ int runMixCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     } else {
         if (const auto failure = saveFileSafely(path, bytes)) {
             err << "fluvane mix: " << *failure << "\n";
+            err.flush();
+            return Failed;
+        }
+        // The composition beside the table (a regular file; nothing beside a
+        // device or a pipe), so that its accuracy can be stated.
+        const QString sidecar = compositionSidecarPath(path);
+        const auto failure
+            = QFileInfo(path).isFile() ? saveFileSafely(sidecar, draft.compositionBytes()) : std::nullopt;
+        if (failure) {
+            err << "fluvane mix: " << QDir::toNativeSeparators(path) << " is written, but not its composition "
+                << QDir::toNativeSeparators(sidecar) << ": " << *failure << "\n";
             err.flush();
             return Failed;
         }

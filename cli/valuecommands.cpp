@@ -5,6 +5,7 @@
 #include "kermatablefile.h"
 #include "shortestnumber.h"
 #include "tableinput.h"
+#include "tablesd.h"
 
 #include <QCommandLineParser>
 
@@ -18,22 +19,34 @@ namespace {
     constexpr int MaxProblemLines = 10;
 
     const QString ValueUsage
-        = QStringLiteral("Usage: fluvane value [--header] TABLE ENERGY...\n"
+        = QStringLiteral("Usage: fluvane value [--header] [--uncertainty] TABLE ENERGY...\n"
                          "  Prints one line per ENERGY (in MeV): ENERGY<TAB>KERMA, the kerma factor of\n"
-                         "  the table file TABLE (in Gy m²) at that energy, interpolated linearly in\n"
-                         "  log(energy)-log(kerma) between the two neighbouring tabulated points and\n"
-                         "  exact at a tabulated point. An energy outside the table's first and last\n"
-                         "  energy is refused, not extrapolated. Energies are written like 14, 14.0,\n"
-                         "  1.4E+1 or .5 and may also be given in one argument, separated by blanks or\n"
-                         "  commas; a comma between two digits (\"1,5\") is refused as ambiguous: write\n"
-                         "  \"1.5\" for one energy or \"1, 5\" for two. Numbers are printed in full\n"
-                         "  precision with \".\" as the decimal point.\n"
+                         "  the table file TABLE (in Gy m²) at that energy, exact at a tabulated point.\n"
+                         "  Between points it is a shape-preserving cubic in log(energy)-log(kerma):\n"
+                         "  Akima's up to 0.29 MeV, the monotone cubic (no peaks or dips the points do\n"
+                         "  not show) above. Predicting each point of the shipped tables from its\n"
+                         "  neighbours without it, this errs by (rms / worst) 0.36 / 1.1 % from\n"
+                         "  0.0253 eV to 1 eV, 0.62 / 2.5 % to 10 keV, 1.99 / 29.1 % to 1 MeV,\n"
+                         "  3.25 / 42.1 % to 10 MeV and 1.14 / 4.5 % to 29 MeV (halfway between the\n"
+                         "  points of a full table much less). Inside resonance structure (above\n"
+                         "  about 0.3 MeV for nitrogen-, oxygen- and carbon-rich materials) a value\n"
+                         "  between points is not determined by the table.\n"
+                         "  An energy outside the table's first and last energy is refused, not\n"
+                         "  extrapolated. Energies are written like 14, 14.0, 1.4E+1 or .5 and may also\n"
+                         "  be given in one argument, separated by blanks or commas; a comma between two\n"
+                         "  digits (\"1,5\") is refused as ambiguous: write \"1.5\" for one energy or\n"
+                         "  \"1, 5\" for two. Numbers are printed in full precision with \".\" as the\n"
+                         "  decimal point.\n"
                          "  TABLE - reads the table from standard input (once per command).\n"
                          "  --header   print first a line of the column names, tab-separated\n"
+                         "  --uncertainty  add a column: the stated 1 sd of the value in Gy m² (a\n"
+                         "             computed table's, from its composition; between points the\n"
+                         "             relative sd runs linearly in log E), empty for a table of\n"
+                         "             the source\n"
                          "  An option given twice is refused.\n");
 
     const QString RatioUsage
-        = QStringLiteral("Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]\n"
+        = QStringLiteral("Usage: fluvane ratio [--header] [--uncertainty] TABLE REFERENCE [ENERGY...]\n"
                          "  Prints one line per tabulated energy of TABLE: ENERGY<TAB>RATIO, the kerma\n"
                          "  factor of TABLE divided by that of REFERENCE interpolated at that energy\n"
                          "  (as fluvane value does). An energy of TABLE that lies outside REFERENCE's\n"
@@ -43,6 +56,9 @@ namespace {
                          "  range is refused.\n"
                          "  TABLE or REFERENCE - reads that table from standard input (once per command).\n"
                          "  --header   print first a line of the column names, tab-separated\n"
+                         "  --uncertainty  add a column: the 1 sd of the ratio, from the stated sd of\n"
+                         "             the computed tables among the two (taken as independent),\n"
+                         "             empty when both are tables of the source\n"
                          "  An option given twice is refused.\n");
 
     Output failed(const QString& command, const QStringList& lines)
@@ -65,6 +81,7 @@ namespace {
     struct Parsed {
         QStringList positional;
         bool header = false; // --header
+        bool uncertainty = false; // --uncertainty
         std::optional<Output> answer; // help printed or usage error
     };
 
@@ -74,11 +91,13 @@ namespace {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
         const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
         const QCommandLineOption header(QStringLiteral("header"));
-        parser.addOptions({ help, header });
+        const QCommandLineOption uncertainty(QStringLiteral("uncertainty"));
+        parser.addOptions({ help, header, uncertainty });
         Parsed p;
         if (!parser.parse(QStringList { QStringLiteral("fluvane ") + command } + arguments)) {
             p.answer = usageFailure(command, parser.errorText());
-        } else if (const std::optional<QString> repeated = repeatedOption(parser.optionNames(), { help, header })) {
+        } else if (const std::optional<QString> repeated
+            = repeatedOption(parser.optionNames(), { help, header, uncertainty })) {
             p.answer = usageFailure(command, *repeated);
         } else if (parser.isSet(help)) {
             Output out;
@@ -87,6 +106,7 @@ namespace {
         } else {
             p.positional = parser.positionalArguments();
             p.header = parser.isSet(header);
+            p.uncertainty = parser.isSet(uncertainty);
         }
         return p;
     }
@@ -124,6 +144,24 @@ namespace {
         return energies;
     }
 
+    // The stated sd of the table read from `argument` (its composition's, from
+    // the sidecar beside the file or the shipped tables' by title), or none.
+    std::optional<TableSd> statedSd(const QString& argument, const KermaTable& t)
+    {
+        const QString path = argument == QStringLiteral("-") ? QString() : argument;
+        return computedTableSdOfFile(path, t.title, toVector(t.energies), toVector(t.kermas));
+    }
+
+    // The absolute 1 sd at `energy`, where the value is `value`.
+    std::optional<double> absoluteSd(
+        const std::optional<TableSd>& sd, const KermaCurve& curve, double energy, double value)
+    {
+        if (!sd)
+            return std::nullopt;
+        const std::optional<double> relative = relativeSdAt(curve.energies(), sd->relativeSd, energy);
+        return relative ? std::optional<double>(*relative * value) : std::nullopt;
+    }
+
     // A table's curve, or the line that says why it has none.
     std::variant<KermaCurve, QString> curveOf(
         const KermaTable& t, const QString& shown, InterpolationError::Role role = InterpolationError::Role::Table)
@@ -153,6 +191,12 @@ namespace {
         void add(double energy, double value)
         {
             m_text += shortestNumberText(energy) + u'\t' + shortestNumberText(value) + u'\n';
+        }
+        // With the sd column: empty when there is no stated sd.
+        void add(double energy, double value, std::optional<double> sd)
+        {
+            m_text += shortestNumberText(energy) + u'\t' + shortestNumberText(value) + u'\t'
+                + (sd ? shortestNumberText(*sd) : QString()) + u'\n';
         }
         void problem(const QString& line)
         {
@@ -202,14 +246,19 @@ namespace {
         if (auto* error = std::get_if<QString>(&made))
             return failed(command, { *error });
         const KermaCurve& curve = std::get<KermaCurve>(made);
+        const std::optional<TableSd> sd
+            = parsed.uncertainty ? statedSd(path, std::get<KermaTable>(table)) : std::nullopt;
 
-        Lines lines(parsed.header
-                ? headerLine({ QStringLiteral("Energy (MeV)"), QStringLiteral("Kerma factor (Gy m²)") })
-                : QString());
+        QStringList columns { QStringLiteral("Energy (MeV)"), QStringLiteral("Kerma factor (Gy m²)") };
+        if (parsed.uncertainty)
+            columns.append(QStringLiteral("1 sd (Gy m²)"));
+        Lines lines(parsed.header ? headerLine(columns) : QString());
         for (const double energy : std::get<QVector<double>>(energies)) {
             const KermaValue k = curve.at(energy);
             if (!k.ok())
                 lines.problem(shownArgument(path) + QStringLiteral(": ") + k.error->message());
+            else if (parsed.uncertainty)
+                lines.add(energy, k.value, absoluteSd(sd, curve, energy, k.value));
             else
                 lines.add(energy, k.value);
         }
@@ -219,12 +268,25 @@ namespace {
     struct NamedTable {
         const KermaTable& table;
         QString shown;
+        std::optional<TableSd> sd = std::nullopt; // when asked for and stated
     };
+
+    // The 1 sd of a ratio from the relative sds of its two tables (either may have none).
+    std::optional<double> ratioSd(const NamedTable& table, const NamedTable& reference, const KermaCurve& curve,
+        const KermaCurve& referenceCurve, double energy, double ratio)
+    {
+        if (!table.sd && !reference.sd)
+            return std::nullopt;
+        const auto relative = [&](const NamedTable& t, const KermaCurve& c) {
+            return t.sd ? relativeSdAt(c.energies(), t.sd->relativeSd, energy).value_or(0.0) : 0.0;
+        };
+        return ratio * std::hypot(relative(table, curve), relative(reference, referenceCurve));
+    }
 
     // The ratio of `table` to `reference` at typed energies, both read off as
     // fluvane value reads them; an energy outside either's range has none.
     Output ratioAtEnergies(const QString& command, const NamedTable& table, const NamedTable& reference,
-        const QVector<double>& energies, const QString& header)
+        const QVector<double>& energies, const QString& header, bool withSd)
     {
         auto curve = curveOf(table.table, table.shown);
         if (auto* error = std::get_if<QString>(&curve))
@@ -243,7 +305,11 @@ namespace {
                 InterpolationError e = *kr.error;
                 e.role = InterpolationError::Role::Reference;
                 lines.problem(at + reference.shown + QStringLiteral(": ") + e.message());
-            } else
+            } else if (withSd)
+                lines.add(energy, k.value / kr.value,
+                    ratioSd(table, reference, std::get<KermaCurve>(curve), std::get<KermaCurve>(referenceCurve), energy,
+                        k.value / kr.value));
+            else
                 lines.add(energy, k.value / kr.value);
         }
         return lines.finish(command);
@@ -275,13 +341,18 @@ namespace {
             return failed(command, { *error });
         const KermaTable& t = std::get<KermaTable>(table);
         const KermaTable& r = std::get<KermaTable>(reference);
-        const QString header = parsed.header ? headerLine({ QStringLiteral("Energy (MeV)"),
-                                   tableName(path, t) + QStringLiteral(" / ") + tableName(referencePath, r) })
-                                             : QString();
+        QStringList columns { QStringLiteral("Energy (MeV)"),
+            tableName(path, t) + QStringLiteral(" / ") + tableName(referencePath, r) };
+        if (parsed.uncertainty)
+            columns.append(QStringLiteral("1 sd"));
+        const QString header = parsed.header ? headerLine(columns) : QString();
+        const NamedTable named { t, shownArgument(path), parsed.uncertainty ? statedSd(path, t) : std::nullopt };
+        const NamedTable namedReference { r, shownArgument(referencePath),
+            parsed.uncertainty ? statedSd(referencePath, r) : std::nullopt };
 
         if (parsed.positional.size() > 2)
-            return ratioAtEnergies(command, { t, shownArgument(path) }, { r, shownArgument(referencePath) },
-                std::get<QVector<double>>(energies), header);
+            return ratioAtEnergies(
+                command, named, namedReference, std::get<QVector<double>>(energies), header, parsed.uncertainty);
 
         const CurveRatio ratio
             = ratioToReference(toVector(t.energies), toVector(t.kermas), toVector(r.energies), toVector(r.kermas));
@@ -296,7 +367,13 @@ namespace {
             if (!p.ok())
                 lines.problem(QStringLiteral("no ratio at ") + shortestNumberText(p.energy) + QStringLiteral(" MeV: ")
                     + pathOf(*p.problem) + QStringLiteral(": ") + p.problem->message());
-            else
+            else if (parsed.uncertainty) {
+                const auto tc = KermaCurve::make(toVector(t.energies), toVector(t.kermas));
+                const auto rc = KermaCurve::make(toVector(r.energies), toVector(r.kermas));
+                lines.add(p.energy, p.ratio,
+                    ratioSd(
+                        named, namedReference, std::get<KermaCurve>(tc), std::get<KermaCurve>(rc), p.energy, p.ratio));
+            } else
                 lines.add(p.energy, p.ratio);
         }
         return lines.finish(command);

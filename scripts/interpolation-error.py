@@ -25,7 +25,12 @@ Methods, all in (ln E, ln k): straight segments; Akima's cubic; the monotone
 cubic Hermite interpolant (PCHIP, Fritsch-Carlson slopes); the natural cubic
 spline; and Akima below the resonance region with the monotone cubic in it.
 
-Output: scripts/derivation/interpolation-errors.tsv.
+Output: scripts/derivation/interpolation-errors.tsv, and
+scripts/derivation/interpolation-samples.tsv: values of the chosen method (Akima
+below 0.29 MeV, the monotone cubic above) through all points of a few tables at
+energies between their points, which the viewer's own interpolant is tested
+against (tests/core/tst_interpolation.cpp), so that what is measured here is
+what the program computes.
 """
 
 import argparse
@@ -39,6 +44,17 @@ from scipy.interpolate import Akima1DInterpolator, CubicSpline, PchipInterpolato
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 OUTPUT = "scripts/derivation/interpolation-errors.tsv"
+SAMPLES = "scripts/derivation/interpolation-samples.tsv"
+# Energies (MeV) between grid points where the viewer's values are checked: the
+# epithermal minima of hydrogen (2.7 eV) and muscle (48 eV), and in every band a
+# few more, on both sides of where the method changes (0.29 MeV) and inside the
+# resonance structure of air.
+SAMPLE_AT = [
+    ("Data-B/Hydrogen", [3.0e-8, 5.0e-7, 2.7e-6, 1.5e-4, 0.05, 0.28, 0.30, 3.25, 20.25]),
+    ("Data-A/Muscle", [4.0e-8, 4.8e-5, 2.5e-3, 0.213, 0.285, 0.295, 1.23, 14.25, 28.5]),
+    ("Data-B/Air", [1.0e-7, 3.0e-5, 0.1, 0.56, 1.23, 5.55, 17.25]),
+    ("Data-B/Water", [2.53e-8 * 1.2, 1.0e-3, 0.45, 2.23, 27.25]),
+]
 POINTS = 117
 STEPS = 16  # samples between two neighbouring points for the overshoot
 
@@ -155,6 +171,32 @@ def output_text(results, count):
     return "\n".join(lines) + "\n"
 
 
+def samples_text(tables):
+    by_name = dict(tables)
+    lines = [
+        "# Values between grid points of the method the viewer uses (Akima in log-log up to 0.29 MeV,",
+        "# the monotone cubic above), through all points of the table, by scripts/interpolation-error.py.",
+        "table\tenergy_mev\tkerma_gy_m2",
+    ]
+    for table, energies_at in SAMPLE_AT:
+        energies, kermas = by_name[table]
+        curve = split(np.log(energies), np.log(kermas))
+        for energy in energies_at:
+            if energy in set(energies.tolist()) or not energies[0] < energy < energies[-1]:
+                raise MeasureError(f"sample energy {energy} MeV of {table} is not between grid points")
+            value = math.exp(float(curve(math.log(energy))))
+            lines.append(f"{table}\t{energy!r}\t{value!r}")
+    return "\n".join(lines) + "\n"
+
+
+def write_atomically(target, text):
+    with tempfile.NamedTemporaryFile("w", encoding="ascii", dir=target.parent, delete=False,
+                                     prefix="." + target.name + ".") as f:
+        f.write(text)
+    pathlib.Path(f.name).chmod(0o644)
+    pathlib.Path(f.name).replace(target)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="regenerate and compare with the committed table")
@@ -167,18 +209,16 @@ def main():
         if not tables:
             raise MeasureError("no table in Data-A/ or Data-B/")
         text = output_text(measure(tables), len(tables))
-        target = REPO / OUTPUT
-        if args.check:
-            if not target.exists() or target.read_text(encoding="ascii") != text:
-                raise MeasureError(f"{OUTPUT}: differs from what scripts/interpolation-error.py writes")
-            print(f"{OUTPUT} matches the measurement")
-        else:
-            with tempfile.NamedTemporaryFile("w", encoding="ascii", dir=target.parent, delete=False,
-                                             prefix="." + target.name + ".") as f:
-                f.write(text)
-            pathlib.Path(f.name).chmod(0o644)
-            pathlib.Path(f.name).replace(target)
-            print(f"wrote {OUTPUT}")
+        outputs = [(OUTPUT, text), (SAMPLES, samples_text(tables))]
+        for name, content in outputs:
+            target = REPO / name
+            if args.check:
+                if not target.exists() or target.read_text(encoding="ascii") != content:
+                    raise MeasureError(f"{name}: differs from what scripts/interpolation-error.py writes")
+                print(f"{name} matches the measurement")
+            else:
+                write_atomically(target, content)
+                print(f"wrote {name}")
         sys.stdout.write(text)
     except MeasureError as error:
         print(f"interpolation-error: {error}", file=sys.stderr)

@@ -550,6 +550,12 @@ Replace it?</translation>
 %2</translation>
     </message>
     <message>
+        <source>表の組成を %1 に保存できません (表は保存しました)。
+%2</source>
+        <translation>Cannot save the table&apos;s composition to %1 (the table is saved).
+%2</translation>
+    </message>
+    <message>
         <source>%1 の 1 点 (%2 MeV)</source>
         <translation>%1 at 1 energy (%2 MeV)</translation>
     </message>

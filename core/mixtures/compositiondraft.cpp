@@ -1,5 +1,7 @@
 #include "compositiondraft.h"
 
+#include "tablesd.h"
+
 #include "chemicalformula.h"
 #include "kermatablewriter.h"
 #include "massfractions.h"
@@ -40,6 +42,13 @@ QByteArray CompositionDraft::fileBytes() const
     if (!ready())
         return {};
     return kermaTableText(fileTitle, density, *mixture);
+}
+
+QByteArray CompositionDraft::compositionBytes() const
+{
+    if (!ready())
+        return {};
+    return compositionSidecarText(mixture->symbols, mixture->fractions);
 }
 
 CompositionDraft draftComposition(const QString& title, const QString& densityText, const QString& compositionText,

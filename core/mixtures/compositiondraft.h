@@ -49,6 +49,8 @@ struct CompositionDraft {
     }
     // The file's bytes; empty unless ready().
     QByteArray fileBytes() const;
+    // The bytes of its composition sidecar (tablesd.h); empty unless ready().
+    QByteArray compositionBytes() const;
 };
 
 // Checks and computes everything. `table` nullptr: the table compiled into

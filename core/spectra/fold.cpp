@@ -10,21 +10,31 @@
 
 namespace {
 
-// A power law on ln E: value(u) = exp(logAt0 + slope · (u − u0)); zero when `none`.
-struct PowerLaw {
-    double u0 = 0;
-    double logAt0 = 0;
-    double slope = 0;
-    bool none = false;
-    double at(double u) const { return none ? 0.0 : std::exp(logAt0 + slope * (u - u0)); }
-    // ∫ value du over [a, b], in closed form.
-    double integral(double a, double b) const
+// The kerma factor and its sd on one piece: the curve's own interpolant
+// between two points, or below the first point the 1/v extension (a straight
+// line in log-log, slope −1/2, which the segment form continues exactly). The
+// relative sd σ/k runs linearly in ln E from one point's to the next's (constant
+// below the first), and σ = (σ/k) · k.
+struct KermaPiece {
+    LogLogSegment segment;
+    double r0 = 0, r1 = 0; // σ/k at the piece's two ends
+    double at(double u) const { return segment.valueAt(u); }
+    double relativeSdAt(double u) const
     {
-        if (none)
-            return 0.0;
-        const double w = b - a, x = slope * w;
-        const double start = std::exp(logAt0 + slope * (a - u0));
-        return std::fabs(x) < 1e-12 ? start * w : start * std::expm1(x) / slope;
+        const double t = std::clamp((u - segment.u0) / segment.h, 0.0, 1.0);
+        return r0 + t * (r1 - r0);
+    }
+    // ∫ k du and ∫ σ du over [a, b] (inside the piece): 7–15-point
+    // Gauss–Kronrod, refined until within 1e-12 relative (both are ≥ 0).
+    Quadrature::Values<2> integral(double a, double b) const
+    {
+        if (!(b > a))
+            return { 0.0, 0.0 };
+        const auto f = [this](double u) {
+            const double k = at(u);
+            return Quadrature::Values<2> { k, k * relativeSdAt(u) };
+        };
+        return Quadrature::integrate<2>(f, a, b, 1e-12, { 0.0, 0.0 }, 12);
     }
 };
 
@@ -33,29 +43,12 @@ struct PowerLaw {
 // points i and i+1 (1-based), and above the last point there is nothing.
 struct Pieces {
     std::vector<double> u; // ln E of each point
-    std::vector<PowerLaw> kerma, sd; // one per piece, n of each
+    std::vector<KermaPiece> kerma; // one per piece, n of them
     bool withSd = false;
 
     // The piece holding ln E = x (x below u.back()).
     size_t pieceOf(double x) const { return size_t(std::upper_bound(u.cbegin(), u.cend(), x) - u.cbegin()); }
 };
-
-// The law through two points, log-log; with a zero end, the larger value flat
-// (an upper bound for an sd).
-PowerLaw segment(double u0, double e0, double v0, double e1, double v1, bool kerma)
-{
-    PowerLaw p;
-    p.u0 = u0;
-    if (v0 > 0 && v1 > 0) {
-        p.logAt0 = std::log(v0);
-        p.slope = logLogExponent(e0, v0, e1, v1);
-    } else if (!kerma && std::max(v0, v1) > 0) {
-        p.logAt0 = std::log(std::max(v0, v1));
-    } else {
-        p.none = true;
-    }
-    return p;
-}
 
 std::variant<Pieces, FoldError> piecesOf(const KermaCurve& curve, const std::optional<QVector<double>>& relativeSd)
 {
@@ -65,7 +58,6 @@ std::variant<Pieces, FoldError> piecesOf(const KermaCurve& curve, const std::opt
     for (int i = 0; i < n; ++i)
         if (!(k[i] > 0) || !std::isfinite(k[i]))
             return FoldError { FoldError::Kind::KermaNotPositive, 0, i + 1 };
-    std::vector<double> sigma;
     if (relativeSd) {
         if (relativeSd->size() != n)
             return FoldError { FoldError::Kind::SdMismatch, 0, int(std::min<qsizetype>(relativeSd->size(), n)) + 1 };
@@ -73,30 +65,24 @@ std::variant<Pieces, FoldError> piecesOf(const KermaCurve& curve, const std::opt
             const double r = (*relativeSd)[i];
             if (!(r >= 0) || !std::isfinite(r))
                 return FoldError { FoldError::Kind::SdMismatch, 0, i + 1 };
-            sigma.push_back(r * k[i]);
         }
     }
+    const auto relative = [&](int i) { return relativeSd ? (*relativeSd)[i] : 0.0; };
     Pieces p;
     p.withSd = relativeSd.has_value();
     for (int i = 0; i < n; ++i)
         p.u.push_back(std::log(e[i]));
     // Below the first point: k ∝ E^−1/2, and its sd in the same proportion.
-    PowerLaw below;
-    below.u0 = p.u[0];
-    below.logAt0 = std::log(k[0]);
-    below.slope = -0.5;
+    KermaPiece below;
+    below.segment.u0 = p.u[0] - 1;
+    below.segment.h = 1;
+    below.segment.y1 = std::log(k[0]);
+    below.segment.y0 = below.segment.y1 + 0.5;
+    below.segment.d0 = below.segment.d1 = -0.5;
+    below.r0 = below.r1 = relative(0);
     p.kerma.push_back(below);
-    if (p.withSd) {
-        PowerLaw sdBelow = below;
-        sdBelow.none = !(sigma[0] > 0);
-        sdBelow.logAt0 = sdBelow.none ? 0 : std::log(sigma[0]);
-        p.sd.push_back(sdBelow);
-    }
-    for (int i = 0; i + 1 < n; ++i) {
-        p.kerma.push_back(segment(p.u[size_t(i)], e[i], k[i], e[i + 1], k[i + 1], true));
-        if (p.withSd)
-            p.sd.push_back(segment(p.u[size_t(i)], e[i], sigma[size_t(i)], e[i + 1], sigma[size_t(i) + 1], false));
-    }
+    for (int i = 0; i + 1 < n; ++i) // every kerma factor was checked above, so each segment is there
+        p.kerma.push_back(KermaPiece { *curve.segment(i), relative(i), relative(i + 1) });
     return p;
 }
 
@@ -123,9 +109,9 @@ void addFlat(const Pieces& p, double a, double b, double density, Sums& s)
         const double lo = std::max(a, i == 0 ? a : p.u[i - 1]);
         const double hi = std::min(b, i < p.u.size() ? p.u[i] : b);
         if (hi > lo) {
-            s.kerma += density * p.kerma[i].integral(lo, hi);
-            if (p.withSd)
-                s.sd += density * p.sd[i].integral(lo, hi);
+            const auto part = p.kerma[i].integral(lo, hi);
+            s.kerma += density * part[0];
+            s.sd += density * part[1];
         }
         if (i < p.u.size() && p.u[i] >= b)
             break;
@@ -139,8 +125,8 @@ void addContinuous(const Pieces& p, const Spectrum& spectrum, Sums& s)
     const double top = p.u.back();
     auto density = [&](double u) { return std::exp(spectrum.logLethargyDensity(std::exp(u))); };
     double kScale = 0;
-    for (const PowerLaw& law : p.kerma)
-        kScale = std::max(kScale, law.at(law.u0));
+    for (const KermaPiece& piece : p.kerma)
+        kScale = std::max(kScale, piece.at(piece.segment.u0 + piece.segment.h));
     // Steps of the peak's width; the density integrates to 1, so the tolerance is absolute.
     const double step = spectrum.peakWidth();
     const double tolerance = 1e-13 * step;
@@ -162,11 +148,10 @@ void addContinuous(const Pieces& p, const Spectrum& spectrum, Sums& s)
             continue;
         }
         const size_t i = p.pieceOf(0.5 * (a + b));
-        const PowerLaw& k = p.kerma[i];
-        const PowerLaw* sd = p.withSd ? &p.sd[i] : nullptr;
+        const KermaPiece& k = p.kerma[i];
         const auto f = [&](double u) {
-            const double d = density(u);
-            return Quadrature::Values<3> { d, d * k.at(u), sd ? d * sd->at(u) : 0.0 };
+            const double d = density(u), dk = d * k.at(u);
+            return Quadrature::Values<3> { d, dk, dk * k.relativeSdAt(u) };
         };
         for (double x = a; x < b; x += step) {
             const auto part = Quadrature::integrate<3>(
@@ -223,7 +208,8 @@ std::variant<FoldResult, FoldError> fold(
         if (p.withSd) {
             const auto hit = std::lower_bound(p.u.cbegin(), p.u.cend(), u);
             const bool exact = hit != p.u.cend() && curve.energies()[hit - p.u.cbegin()] == e;
-            s.sd = exact ? (*relativeSd)[hit - p.u.cbegin()] * curve.kermas()[hit - p.u.cbegin()] : p.sd[i].at(u);
+            s.sd = exact ? (*relativeSd)[hit - p.u.cbegin()] * curve.kermas()[hit - p.u.cbegin()]
+                         : s.kerma * p.kerma[i].relativeSdAt(u);
         }
         break;
     }

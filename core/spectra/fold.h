@@ -1,13 +1,14 @@
 // The kerma factor averaged over a neutron field:
 //   K̄ = ∫ k(E) φ(E) dE / ∫ φ(E) dE
-// with k between tabulated points as KermaCurve interpolates it (linear in
-// log E–log k), below the first tabulated energy extended as 1/v (k ∝ E^−1/2
+// with k between tabulated points as KermaCurve interpolates it (the
+// shape-preserving cubic in log E–log k), below the first tabulated energy extended as 1/v (k ∝ E^−1/2
 // from the first point), and above the last tabulated energy not extended:
 // that fluence is left out of both integrals and its share reported.
 //
-// Per log-log segment k is a power law; group spectra (flat per unit
-// lethargy) are integrated in closed form, the continuous forms by adaptive
-// Gauss–Kronrod quadrature on ln E, to well within 1e-4 relative.
+// Every integral is adaptive Gauss–Kronrod quadrature on ln E, piece by piece
+// between tabulated energies (where the interpolant is smooth): over each
+// segment for group spectra (flat per unit lethargy), in steps of the peak's
+// width for the continuous forms; to well within 1e-4 relative.
 #pragma once
 
 #include "spectrum.h"
@@ -43,6 +44,7 @@ struct FoldError {
 };
 
 // `relativeSd`, when given, has one relative 1 sd per tabulated point of the
-// curve (σ/k); σ is interpolated between points like k.
+// curve (σ/k); between points σ/k runs linearly in ln E and σ = (σ/k) · k,
+// so a constant relative sd stays that share of k everywhere.
 std::variant<FoldResult, FoldError> fold(
     const KermaCurve& curve, const Spectrum& spectrum, const std::optional<QVector<double>>& relativeSd = std::nullopt);

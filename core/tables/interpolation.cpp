@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -95,6 +96,101 @@ QString InterpolationError::message() const
 
 namespace {
 
+// Akima's slope at point p of the run [s, r] of valid points: from the four
+// secants around it, those past the run's ends extended linearly (as Akima
+// extends them), weighted by how much the secants on the far side differ.
+template <class Secant> double akimaSlope(const Secant& secant, qsizetype p)
+{
+    const double m0 = secant(p - 2), m1 = secant(p - 1), m2 = secant(p), m3 = secant(p + 1);
+    const double f1 = std::fabs(m3 - m2), f2 = std::fabs(m1 - m0);
+    // Both sides straight (m0 == m1, m2 == m3): the slope is not defined; the mean.
+    if (!(f1 + f2 > 0))
+        return 0.5 * (m1 + m2);
+    return (f1 * m1 + f2 * m2) / (f1 + f2);
+}
+
+int signOf(double v) { return (v > 0) - (v < 0); }
+
+// The monotone cubic's one-sided three-point slope at an end of a run.
+double pchipEndSlope(double h0, double h1, double m0, double m1)
+{
+    double d = ((2 * h0 + h1) * m0 - h0 * m1) / (h0 + h1);
+    if (signOf(d) != signOf(m0))
+        d = 0;
+    else if (signOf(m0) != signOf(m1) && std::fabs(d) > 3 * std::fabs(m0))
+        d = 3 * m0;
+    return d;
+}
+
+// The monotone cubic's slope inside a run: the weighted harmonic mean of the
+// secants on both sides, 0 at a local extremum of the points.
+double pchipInnerSlope(double hBefore, double hAfter, double mBefore, double mAfter)
+{
+    if (signOf(mBefore) != signOf(mAfter) || mBefore == 0 || mAfter == 0)
+        return 0;
+    const double w1 = 2 * hAfter + hBefore, w2 = hAfter + 2 * hBefore;
+    return (w1 + w2) / (w1 / mBefore + w2 / mAfter);
+}
+
+// The segment between points i and i + 1 (0-based), both with a positive
+// finite kerma factor. Its neighbours count as far as they are valid: a bad
+// point further away ends the run the slopes are taken from, as if the table
+// ended there.
+LogLogSegment segmentOf(const QVector<double>& energies, const QVector<double>& kermas, qsizetype i)
+{
+    const qsizetype n = energies.size();
+    const auto valid = [&](qsizetype j) { return positiveFinite(kermas[j]); };
+    qsizetype s = i, r = i + 1; // the run of valid points used, at most 3 either side
+    while (s > 0 && s > i - 3 && valid(s - 1))
+        --s;
+    while (r + 1 < n && r < i + 4 && valid(r + 1))
+        ++r;
+
+    LogLogSegment out;
+    out.u0 = std::log(energies[i]);
+    out.h = std::log(energies[i + 1] / energies[i]);
+    out.y0 = std::log(kermas[i]);
+    out.y1 = std::log(kermas[i + 1]);
+    const double straight = (out.y1 - out.y0) / out.h;
+    out.d0 = out.d1 = straight;
+    out.monotone = true;
+    if (r - s < 2) // two points: the straight line
+        return out;
+
+    const auto spacing = [&](qsizetype j) { return std::log(energies[j + 1] / energies[j]); };
+    const auto inner = [&](qsizetype j) { return (std::log(kermas[j + 1]) - std::log(kermas[j])) / spacing(j); };
+    if (energies[i + 1] <= SmoothBelowMeV * (1 + 1e-9)) {
+        // Secant j (from point j to j + 1), extended by two past each end of the run.
+        const auto secant = [&](qsizetype j) -> double {
+            if (j < s) {
+                const double first = inner(s), second = inner(s + 1);
+                const double before = 2 * first - second;
+                return j == s - 1 ? before : 2 * before - first;
+            }
+            if (j >= r) {
+                const double last = inner(r - 1), previous = inner(r - 2);
+                const double after = 2 * last - previous;
+                return j == r ? after : 2 * after - last;
+            }
+            return inner(j);
+        };
+        out.d0 = akimaSlope(secant, i);
+        out.d1 = akimaSlope(secant, i + 1);
+        out.monotone = false;
+        return out;
+    }
+    const auto slopeAt = [&](qsizetype p) {
+        if (p == s)
+            return pchipEndSlope(spacing(s), spacing(s + 1), inner(s), inner(s + 1));
+        if (p == r)
+            return pchipEndSlope(spacing(r - 1), spacing(r - 2), inner(r - 1), inner(r - 2));
+        return pchipInnerSlope(spacing(p - 1), spacing(p), inner(p - 1), inner(p));
+    };
+    out.d0 = slopeAt(i);
+    out.d1 = slopeAt(i + 1);
+    return out;
+}
+
 // The value at `energy` on a curve that follows the rules checked by checkCurve.
 KermaValue interpolate(const QVector<double>& energies, const QVector<double>& kermas, double energy)
 {
@@ -126,26 +222,40 @@ KermaValue interpolate(const QVector<double>& energies, const QVector<double>& k
         out.value = kermas[upper];
         return out;
     }
-    out.value = logLogValue(energies[lower], kermas[lower], energies[upper], kermas[upper], energy);
+    const LogLogSegment segment = segmentOf(energies, kermas, lower);
+    // t from the energies themselves: ln(E / e0) keeps its digits close to e0.
+    const double t = std::log(energy / energies[lower]) / segment.h;
+    out.value = segment.valueAtFraction(t);
+    if (segment.monotone)
+        out.value
+            = std::clamp(out.value, std::min(kermas[lower], kermas[upper]), std::max(kermas[lower], kermas[upper]));
     return out;
 }
 
 }
 
-double logLogValue(double e0, double k0, double e1, double k1, double energy)
+double LogLogSegment::logValueAtFraction(double t) const
 {
-    // In logarithms throughout: k1 / k0 overflows for neighbours such as 1e300
-    // and 1e-300. The result lies between k0 and k1; rounding cannot take it
-    // out of that range (so never to 0 or infinity).
-    const double t = std::log(energy / e0) / std::log(e1 / e0);
-    const double logK0 = std::log(k0);
-    const double value = std::exp(logK0 + t * (std::log(k1) - logK0));
-    return std::clamp(value, std::min(k0, k1), std::max(k0, k1));
+    // The straight line plus the cubic's departure from it, which vanishes when
+    // both slopes equal the secant: a power law stays one exactly.
+    const double secant = (y1 - y0) / h;
+    return y0 + t * (y1 - y0) + h * t * (1 - t) * ((1 - t) * (d0 - secant) - t * (d1 - secant));
 }
 
-double logLogExponent(double e0, double k0, double e1, double k1)
+double LogLogSegment::valueAtFraction(double t) const
 {
-    return (std::log(k1) - std::log(k0)) / std::log(e1 / e0);
+    // In logarithms throughout: k1 / k0 overflows for neighbours such as 1e300
+    // and 1e-300. A curve that dips or rises beyond its points still stays a
+    // positive finite number.
+    return std::clamp(
+        std::exp(logValueAtFraction(t)), std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max());
+}
+
+std::optional<LogLogSegment> KermaCurve::segment(int i) const
+{
+    if (i < 0 || i + 1 >= size() || !positiveFinite(m_kermas[i]) || !positiveFinite(m_kermas[i + 1]))
+        return std::nullopt;
+    return segmentOf(m_energies, m_kermas, i);
 }
 
 std::variant<KermaCurve, InterpolationError> KermaCurve::make(

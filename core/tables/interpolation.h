@@ -1,18 +1,27 @@
 // Kerma factors at any energy, and ratios of one curve to a reference.
 //
 // A curve is two parallel vectors, energies in MeV and kerma factors in Gy m².
-// Between two neighbouring tabulated points the value is interpolated linearly
-// in log(E)–log(k), the way the chart draws the curve; at a tabulated energy it
-// is the tabulated value itself. Nothing is extrapolated: an energy below the
-// first or above the last tabulated energy has no value.
+// Between two neighbouring tabulated points the value is a shape-preserving
+// cubic in ln E–ln k, chosen by measuring every shipped table leave-one-out
+// (scripts/interpolation-error.py, DATA-SOURCES.md): Akima's cubic up to
+// 0.29 MeV, where the curves are smooth (it follows the epithermal minimum that
+// straight segments cut across), and the monotone cubic Hermite interpolant
+// (PCHIP) from 0.29 MeV up, where carbon, nitrogen and oxygen have resonances
+// and a cubic that is not monotone would invent peaks and dips between the
+// points. Both reproduce a power law exactly; with only two valid points in
+// reach the value is the straight log-log line. At a tabulated energy the value
+// is the tabulated value itself. (The chart still draws straight segments.)
+// Nothing is extrapolated: an energy below the first or above the last
+// tabulated energy has no value.
 //
 // Rules a curve must follow, checked once when a KermaCurve is made:
 // at least one point, as many kerma factors as energies, every energy a finite
 // number greater than 0, energies rising strictly. Kerma factors are checked
 // where they are used: a value depends on the one or two tabulated points
 // around its energy, and each of those must be finite and greater than 0 (a
-// log-log line cannot pass through 0). So one bad point spoils only the values
-// next to it.
+// logarithm of 0 is no number). The slopes of the cubic use up to three points
+// on either side, as far as those are valid: a bad point further away counts as
+// an end of the table. So one bad point spoils only the values next to it.
 //
 // Failures carry a kind (for code) and a message (one line of plain English
 // for a tooltip or the command line); building the message is left until it
@@ -61,6 +70,24 @@ struct KermaValue {
     bool ok() const { return !error; }
 };
 
+// Akima's cubic is used on segments ending at or below this energy (MeV), the
+// monotone cubic above.
+inline constexpr double SmoothBelowMeV = 0.29;
+
+// The interpolant on one segment, between tabulated points (e0, k0) and
+// (e1, k1): a cubic Hermite polynomial in u = ln E for ln k, with the slopes
+// d ln k / d ln E at both ends. t = (u − u0) / h runs from 0 to 1 along it.
+struct LogLogSegment {
+    double u0 = 0, h = 1; // ln e0 and ln(e1 / e0)
+    double y0 = 0, y1 = 0; // ln k0 and ln k1
+    double d0 = 0, d1 = 0; // slopes at the two ends
+    bool monotone = true; // stays between k0 and k1 (straight or monotone cubic)
+
+    double logValueAtFraction(double t) const; // ln k; for t outside [0, 1] the cubic continued
+    double valueAtFraction(double t) const; // k, a positive finite number
+    double valueAt(double u) const { return valueAtFraction((u - u0) / h); }
+};
+
 // A curve checked once, then asked for values many times (the pointer readout
 // asks on every pointer move). Holds copies of the vectors (implicitly shared,
 // so no data is copied).
@@ -73,6 +100,11 @@ public:
     // The kerma factor at `energy` in MeV. O(log n).
     KermaValue at(double energy) const;
 
+    // The interpolant between points i and i + 1 (0-based), what integrals over
+    // the curve use; none when either point's kerma factor is not a positive
+    // finite number or i is not a segment.
+    std::optional<LogLogSegment> segment(int i) const;
+
     int size() const { return int(m_energies.size()); }
     const QVector<double>& energies() const { return m_energies; }
     const QVector<double>& kermas() const { return m_kermas; }
@@ -81,13 +113,6 @@ private:
     KermaCurve() = default;
     QVector<double> m_energies, m_kermas;
 };
-
-// The log-log segment between two tabulated points (e0, k0) and (e1, k1), all
-// positive and e0 < e1: the value at e0 ≤ energy ≤ e1, and the segment's
-// exponent p, so that k(E) = k0 · (E / e0)^p on it (what integrals over the
-// curve use). The one interpolant of the viewer: KermaCurve uses it.
-double logLogValue(double e0, double k0, double e1, double k1, double energy);
-double logLogExponent(double e0, double k0, double e1, double k1);
 
 // One-off form of KermaCurve::make(...).at(energy): checks the whole curve on
 // each call (O(n), no allocation), so a KermaCurve is cheaper for repeated use.

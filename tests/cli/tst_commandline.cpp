@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -165,14 +166,31 @@ void TestCommandLine::answers_data()
     const QString lung = QStringLiteral("Data-A/Lung.csv");
     // Good input.
     row("value between grid points", { QStringLiteral("value"), lung, QStringLiteral("14") }, 0,
-        QStringLiteral("*14\t6.6160517281786"), QString()); // the last digits vary with the maths library
+        QStringLiteral("*14\t6.6223134583745"), QString()); // the last digits vary with the maths library
+    // --uncertainty: the stated 1 sd of a computed table, nothing for a table of the source.
+    row("value --uncertainty, computed table",
+        { QStringLiteral("value"), QStringLiteral("--uncertainty"), QStringLiteral("--header"),
+            QStringLiteral(FLUVANE_SOURCE_DIR "/Data-B/Water.csv"), QStringLiteral("2.53e-8") },
+        0, QStringLiteral("*Energy (MeV)\tKerma factor (Gy m²)\t1 sd (Gy m²)\n2.53e-08\t5.573e-19\t4.37493738"),
+        QString());
+    row("value --uncertainty, table of the source",
+        { QStringLiteral("value"), QStringLiteral("--uncertainty"), lung, QStringLiteral("13.5") }, 0,
+        QStringLiteral("13.5\t6.49e-15\t\n"), QString());
+    row("ratio --uncertainty, computed over source",
+        { QStringLiteral("ratio"), QStringLiteral("--uncertainty"),
+            QStringLiteral(FLUVANE_SOURCE_DIR "/Data-B/Water.csv"), lung, QStringLiteral("14") },
+        0, QStringLiteral("*14\t1.05691561491"), QString());
+    row("ratio --uncertainty, both of the source",
+        { QStringLiteral("ratio"), QStringLiteral("--uncertainty"), lung, lung, QStringLiteral("13.5") }, 0,
+        QStringLiteral("13.5\t1\t\n"), QString());
     row("value at grid points, typed forms",
         { QStringLiteral("value"), lung, QStringLiteral("13.5"), QStringLiteral("1.35E+1"),
             QStringLiteral("2.53e-8, 29") },
         0, QStringLiteral("13.5\t6.49e-15\n13.5\t6.49e-15\n2.53e-08\t2.5e-17\n29\t7.23e-15\n"), QString());
     row("ratio on differing grids", { QStringLiteral("ratio"), QStringLiteral("between.csv"), lung }, 0,
-        // sqrt(E2 E3) lies in the middle of Lung's pairs 2 and 3: the ratio is K2 / sqrt(K2 K3) = sqrt(2.12 / 1.60).
-        QStringLiteral("*2.53e-08\t1\n4.7623523599162626e-08\t1.15108644332213"), QString());
+        // sqrt(E2 E3) lies in the middle of Lung's pairs 2 and 3: the ratio is K2 over Lung's cubic there,
+        // a little below the straight segment's sqrt(2.12 / 1.60) = 1.1510864.
+        QStringLiteral("*2.53e-08\t1\n4.7623523599162626e-08\t1.1510836104731"), QString());
     row("ratio above the reference's range", { QStringLiteral("ratio"), QStringLiteral("doubled.csv"), lung }, 2,
         QString(),
         QStringLiteral(
@@ -235,9 +253,9 @@ void TestCommandLine::answers_data()
     row("help after a viewer option", { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help") }, 0,
         QStringLiteral("*Usage: fluvane"), QString());
     row("subcommand help", { QStringLiteral("value"), QStringLiteral("--help") }, 0,
-        QStringLiteral("*Usage: fluvane value [--header] TABLE ENERGY...\n"), QString());
+        QStringLiteral("*Usage: fluvane value [--header] [--uncertainty] TABLE ENERGY...\n"), QString());
     row("ratio help", { QStringLiteral("ratio"), QStringLiteral("-h") }, 0,
-        QStringLiteral("*Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]\n"), QString());
+        QStringLiteral("*Usage: fluvane ratio [--header] [--uncertainty] TABLE REFERENCE [ENERGY...]\n"), QString());
     row("version", { QStringLiteral("--version") }, 0, QStringLiteral("fluvane " FLUVANE_PROJECT_VERSION "\n"),
         QString());
     // A usage error: one line, and where the usage is.
@@ -255,7 +273,7 @@ void TestCommandLine::answers_data()
         QStringLiteral("=fluvane plot: --output FILE is needed (fluvane plot --help shows the usage)\n"));
     // Standard input as a table, once per command.
     row("value from standard input", { QStringLiteral("value"), QStringLiteral("-"), QStringLiteral("14") }, 0,
-        QStringLiteral("*14\t6.6160517281786"), QString(), lungBytes);
+        QStringLiteral("*14\t6.6223134583745"), QString(), lungBytes);
     row("ratio to standard input", { QStringLiteral("ratio"), lung, QStringLiteral("-") }, 0,
         QStringLiteral("*2.53e-08\t1\n3.6e-08\t1\n"), QString(), lungBytes);
     row("standard input twice", { QStringLiteral("ratio"), QStringLiteral("-"), QStringLiteral("-") }, 2, QString(),
@@ -314,9 +332,12 @@ void TestCommandLine::answers()
 
     const Run r = run(arguments, m_dir.path(), QString(), {}, input);
     QCOMPARE(r.status, status);
-    // No value or ratio is ever printed out of range, or as 0 for a tiny one.
-    for (const char* wrong : { "inf", "nan", "\t0\n" })
-        QVERIFY2(!r.out.contains(QLatin1String(wrong)), qPrintable(r.out));
+    // No value or ratio is ever printed out of range, or as 0 for a tiny one
+    // (inf and nan as words: the help's "resonance" is no number).
+    static const QRegularExpression notANumber(
+        QStringLiteral("\\b(inf|nan)\\b"), QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!r.out.contains(notANumber), qPrintable(r.out));
+    QVERIFY2(!r.out.contains(QLatin1String("\t0\n")), qPrintable(r.out));
     if (out.startsWith(u'*'))
         QVERIFY2(r.out.startsWith(out.mid(1)), qPrintable(r.out));
     else
@@ -344,8 +365,10 @@ void TestCommandLine::ratioOfTableToItself()
 
     // The help lists every subcommand with its usage.
     const Run help = run({ QStringLiteral("--help") }, m_dir.path());
-    for (const char* part : { "\n  value  ", "\n  ratio  ", "Usage: fluvane value [--header] TABLE ENERGY...",
-             "Usage: fluvane ratio [--header] TABLE REFERENCE [ENERGY...]", "--data DIR", "--lang en|ja" })
+    for (const char* part :
+        { "\n  value  ", "\n  ratio  ", "Usage: fluvane value [--header] [--uncertainty] TABLE ENERGY...",
+            "Usage: fluvane ratio [--header] [--uncertainty] TABLE REFERENCE [ENERGY...]", "--data DIR",
+            "--lang en|ja" })
         QVERIFY2(help.out.contains(QLatin1String(part)), part);
 }
 
@@ -509,7 +532,8 @@ void TestCommandLine::repeatedOptions()
     const QStringList written = QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     if (line.isEmpty()) {
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QCOMPARE(written.size(), 1);
+        // mix writes the table and its composition beside it
+        QCOMPARE(written.size(), arguments.constFirst() == QStringLiteral("mix") ? 2 : 1);
         return;
     }
     QCOMPARE(r.status, 2);

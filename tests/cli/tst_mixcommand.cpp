@@ -242,7 +242,11 @@ void TestMixCommand::toFolderAndFile()
     QFile file(named);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("PMMA (computed)\r\n1.19\r\n2.53E-08,"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // Each table with its composition beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    QFile sidecar(named + QStringLiteral(".composition"));
+    QVERIFY(sidecar.open(QIODevice::ReadOnly));
+    QCOMPARE(sidecar.readAll(), QByteArray("C:0.599848;H:0.0805458;O:0.319606\n"));
 }
 
 void TestMixCommand::existingFileNeedsForce()
@@ -253,7 +257,8 @@ void TestMixCommand::existingFileNeedsForce()
     QCOMPARE(mix(base).exitCode, 0);
     QCOMPARE(mix(base).exitCode, 2);
     QCOMPARE(mix(QStringList(base) << QStringLiteral("--force")).exitCode, 0);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("t.csv") });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("t.csv"), QStringLiteral("t.csv.composition") }));
 }
 
 // --force replaces regular files only: a device is written into without it,
@@ -421,7 +426,7 @@ void TestMixCommand::readsAsTheDialog()
     const QStringList written = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     if (accepted) {
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(written, QStringList { draft.fileName });
+        QCOMPARE(written, (QStringList { draft.fileName, draft.fileName + QStringLiteral(".composition") }));
         QFile file(dir.filePath(draft.fileName));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), draft.fileBytes());

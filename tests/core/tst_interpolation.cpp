@@ -1,9 +1,12 @@
-// Kerma factors at any energy and ratios to a reference: hand-computed values
-// on a three-point curve, the curve faults, and ratios on equal and differing grids.
+// Kerma factors at any energy and ratios to a reference: values on a
+// three-point curve, the curve faults, and ratios on equal and differing grids;
+// the interpolant against the values scripts/interpolation-error.py computes
+// with its method, power laws reproduced, the epithermal minimum followed.
 #include "interpolation.h"
 #include "kermatablefile.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -17,7 +20,9 @@ namespace {
 using Kind = InterpolationError::Kind;
 using Role = InterpolationError::Role;
 
-// Slope 1 in log-log from 1 to 10 MeV, slope log10(4) from 10 to 100 MeV.
+// Slope 1 in log-log from 1 to 10 MeV, slope log10(4) from 10 to 100 MeV; all
+// above 0.29 MeV, so the monotone cubic (values as scipy's PchipInterpolator
+// in ln E, ln k gives them).
 const QVector<double> Energies { 1, 10, 100 };
 const QVector<double> Kermas { 1e-15, 1e-14, 4e-14 };
 
@@ -60,6 +65,13 @@ private Q_SLOTS:
     void extremeNeighbours();
     void ratioOutsideTheDoubleRange_data();
     void ratioOutsideTheDoubleRange();
+    void asMeasured();
+    void powerLawsExact_data();
+    void powerLawsExact();
+    void epithermalMinimum_data();
+    void epithermalMinimum();
+    void extremeNeighboursOfACubic_data();
+    void extremeNeighboursOfACubic();
 };
 
 void TestInterpolation::values_data()
@@ -71,11 +83,13 @@ void TestInterpolation::values_data()
     QTest::newRow("first energy") << 1.0 << 1e-15 << true;
     QTest::newRow("inner grid point") << 10.0 << 1e-14 << true;
     QTest::newRow("last energy") << 100.0 << 4e-14 << true;
-    QTest::newRow("between, slope 1: 2 MeV") << 2.0 << 2e-15 << false;
-    QTest::newRow("between: geometric middle") << std::sqrt(10.0) << 3.1622776601683794e-15 << false;
-    QTest::newRow("just below the grid point, on the lower segment") << 9.9 << 9.9e-15 << false;
-    QTest::newRow("just above the grid point, on the upper segment") << 10.1 << 1.0060086762136127e-14 << false;
-    QTest::newRow("between, slope log10(4): 20 MeV") << 20.0 << 1.517882369490865e-14 << false;
+    // Above the straight segments (2e-15, 3.16e-15, 9.9e-15, 1.006e-14, 1.518e-14):
+    // the curve bends smoothly through the middle point.
+    QTest::newRow("between, lower segment: 2 MeV") << 2.0 << 2.2183286825326917e-15 << false;
+    QTest::newRow("between: geometric middle") << std::sqrt(10.0) << 3.596833530696461e-15 << false;
+    QTest::newRow("just below the grid point, on the lower segment") << 9.9 << 9.92461596557197e-15 << false;
+    QTest::newRow("just above the grid point, on the upper segment") << 10.1 << 1.007502430097823e-14 << false;
+    QTest::newRow("between, upper segment: 20 MeV") << 20.0 << 1.643746872535069e-14 << false;
     QTest::newRow("one ulp above the first energy") << std::nextafter(1.0, 2.0) << 1e-15 << false;
     QTest::newRow("one ulp below the last energy") << std::nextafter(100.0, 0.0) << 4e-14 << false;
 }
@@ -214,10 +228,9 @@ void TestInterpolation::shippedTable()
     const KermaCurve& curve = std::get<KermaCurve>(made);
     QCOMPARE(curve.size(), TablePointCount);
 
-    // 14 MeV lies between 13.5 MeV (6.49E-15) and 14.5 MeV (6.74E-15).
-    const double t14 = std::log(14.0 / 13.5) / std::log(14.5 / 13.5);
-    const double expected = 6.49e-15 * std::pow(6.74e-15 / 6.49e-15, t14);
-    QVERIFY(close(curve.at(14).value, expected));
+    // 14 MeV lies between 13.5 MeV (6.49E-15) and 14.5 MeV (6.74E-15): the
+    // monotone cubic, a little above the straight segment's 6.6160517e-15.
+    QVERIFY(close(curve.at(14).value, 6.6223134583745145e-15));
     QCOMPARE(curve.at(2.53e-08).value, 2.5e-17);
     QCOMPARE(curve.at(29).value, 7.23e-15);
     QCOMPARE(curve.at(30).error->message(), QStringLiteral("30 MeV is outside the table's range 2.53e-08 to 29 MeV"));
@@ -247,7 +260,7 @@ void TestInterpolation::ratioOnDifferingGrids()
     const QVector<double> kermas { 3e-15, 4e-15, 1e-14, 3e-14, 1.517882369490865e-14, 2e-14 };
     const CurveRatio r = ratioToReference(energies, kermas, Energies, Kermas);
     QVERIFY(r.ok());
-    const QVector<double> expected { 3, 2, 1e-14 / 3.1622776601683794e-15, 3, 1, 0.5 };
+    const QVector<double> expected { 3, 1.8031593025399435, 2.780223192054063, 3, 0.9234282935242398, 0.5 };
     QCOMPARE(r.points.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QVERIFY(r.points[i].ok());
@@ -379,6 +392,122 @@ void TestInterpolation::ratioOutsideTheDoubleRange()
     QCOMPARE(p.problem->kind, Kind::RatioOutOfRange);
     QCOMPARE(p.problem->role, Role::Table);
     QCOMPARE(p.problem->message(), message);
+}
+
+// The values scripts/interpolation-error.py computes with the method it
+// measured (its --check keeps the file current): the viewer computes the same.
+void TestInterpolation::asMeasured()
+{
+    QFile file(QStringLiteral(FLUVANE_SOURCE_DIR "/scripts/derivation/interpolation-samples.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    int checked = 0;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (line.startsWith(QLatin1Char('#')) || cells.constFirst() == QLatin1String("table"))
+            continue;
+        QCOMPARE(cells.size(), 3);
+        auto read = readKermaTable(QStringLiteral(FLUVANE_SOURCE_DIR "/") + cells[0] + QStringLiteral(".csv"));
+        QVERIFY(std::holds_alternative<KermaTable>(read));
+        const KermaTable& t = std::get<KermaTable>(read);
+        const double energy = cells[1].toDouble(), expected = cells[2].toDouble();
+        const KermaValue v = kermaAt(toVector(t.energies), toVector(t.kermas), energy);
+        QVERIFY2(v.ok() && std::fabs(v.value / expected - 1) < 1e-11,
+            qPrintable(line + QStringLiteral(": ") + QString::number(v.value, 'g', 17)));
+        ++checked;
+    }
+    QVERIFY(checked >= 20);
+}
+
+// k = c E^p on every segment: both cubics give the power law itself.
+void TestInterpolation::powerLawsExact_data()
+{
+    QTest::addColumn<double>("first"); // MeV; then × 3 per point, 8 points
+    QTest::addColumn<double>("exponent");
+    QTest::newRow("rising, all below 0.29 MeV (Akima)") << 1e-8 << 0.5;
+    QTest::newRow("falling, all below 0.29 MeV (Akima)") << 1e-8 << -0.5;
+    QTest::newRow("flat, below 0.29 MeV") << 1e-8 << 0.0;
+    QTest::newRow("across 0.29 MeV") << 0.01 << 1.3;
+    QTest::newRow("all above 0.29 MeV (monotone cubic)") << 1.0 << -2.0;
+}
+
+void TestInterpolation::powerLawsExact()
+{
+    QFETCH(double, first);
+    QFETCH(double, exponent);
+    QVector<double> energies, kermas;
+    for (int i = 0; i < 8; ++i) {
+        energies.append(first * std::pow(3.0, i));
+        kermas.append(1e-15 * std::pow(energies.constLast(), exponent));
+    }
+    const KermaCurve curve = std::get<KermaCurve>(KermaCurve::make(energies, kermas));
+    for (int i = 0; i + 1 < 8; ++i) {
+        for (const double part : { 0.1, 0.5, 0.93 }) {
+            const double e = energies[i] * std::pow(3.0, part);
+            const double expected = 1e-15 * std::pow(e, exponent);
+            QVERIFY2(std::fabs(curve.at(e).value / expected - 1) < 1e-12, qPrintable(QString::number(e)));
+        }
+    }
+}
+
+// Straight segments cut across a smooth minimum; the cubic follows it below
+// the chord (and exactly as measured: asMeasured).
+void TestInterpolation::epithermalMinimum_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<double>("energy");
+    QTest::addColumn<double>("e0");
+    QTest::addColumn<double>("e1");
+    QTest::addColumn<double>("belowByAtLeast"); // relative to the chord
+    QTest::newRow("hydrogen, 2.7 eV") << QStringLiteral("Data-B/Hydrogen") << 2.7e-6 << 2e-6 << 3.6e-6 << 0.02;
+    QTest::newRow("muscle, 48 eV") << QStringLiteral("Data-A/Muscle") << 4.8e-5 << 3.6e-5 << 6.3e-5 << 0.02;
+}
+
+void TestInterpolation::epithermalMinimum()
+{
+    QFETCH(QString, table);
+    QFETCH(double, energy);
+    QFETCH(double, e0);
+    QFETCH(double, e1);
+    QFETCH(double, belowByAtLeast);
+    auto read = readKermaTable(QStringLiteral(FLUVANE_SOURCE_DIR "/") + table + QStringLiteral(".csv"));
+    QVERIFY(std::holds_alternative<KermaTable>(read));
+    const KermaTable& t = std::get<KermaTable>(read);
+    const QVector<double> energies = toVector(t.energies), kermas = toVector(t.kermas);
+    const qsizetype i = energies.indexOf(e0);
+    QVERIFY(i >= 0 && energies[i + 1] == e1);
+    const double s = std::log(energy / e0) / std::log(e1 / e0);
+    const double chord = kermas[i] * std::pow(kermas[i + 1] / kermas[i], s);
+    const double v = kermaAt(energies, kermas, energy).value;
+    QVERIFY2(v < chord * (1 - belowByAtLeast), qPrintable(QStringLiteral("%1 against %2").arg(v).arg(chord)));
+}
+
+// A cubic through wildly different neighbours still gives positive finite values.
+void TestInterpolation::extremeNeighboursOfACubic_data()
+{
+    const double big = std::numeric_limits<double>::max(), small = std::numeric_limits<double>::denorm_min();
+    QTest::addColumn<QVector<double>>("kermas");
+    QTest::newRow("1e300 and 1e-300 alternating") << QVector<double> { 1e300, 1e-300, 1e300, 1e-300, 1e300 };
+    QTest::newRow("largest and smallest alternating") << QVector<double> { big, small, big, small, big };
+    QTest::newRow("rising over the whole range") << QVector<double> { small, 1e-200, 1, 1e200, big };
+}
+
+void TestInterpolation::extremeNeighboursOfACubic()
+{
+    QFETCH(QVector<double>, kermas);
+    for (const double scale : { 1e-8, 1.0 }) { // Akima, the monotone cubic
+        QVector<double> energies;
+        for (int i = 0; i < kermas.size(); ++i)
+            energies.append(scale * (1 + i));
+        for (int i = 0; i + 1 < kermas.size(); ++i) {
+            for (const double part : { 0.01, 0.5, 0.99 }) {
+                const double e = energies[i] + part * scale;
+                const KermaValue v = kermaAt(energies, kermas, e);
+                QVERIFY(v.ok());
+                QVERIFY2(std::isfinite(v.value) && v.value > 0, qPrintable(QString::number(v.value)));
+            }
+        }
+    }
 }
 
 FLUVANE_TEST_APPLESS_MAIN(TestInterpolation)

@@ -8,6 +8,7 @@
 #include "tablesd.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +241,17 @@ void TestSpectra::computedTableSd()
     QCOMPARE(sd->composition, QStringLiteral("H:0.111898;O:0.888102"));
     for (const double r : sd->relativeSd)
         QVERIFY(r > 0 && r < 1);
+    // A table of its own title, with its composition from the sidecar file beside it.
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("Mine.csv"));
+    QVERIFY(!::computedTableSdOfFile(own, QStringLiteral("Mine (computed, rough)"), e, k));
+    QFile sidecar(compositionSidecarPath(own));
+    QVERIFY(sidecar.open(QIODevice::WriteOnly));
+    sidecar.write(compositionSidecarText({ QStringLiteral("H"), QStringLiteral("O") }, { 0.111898, 0.888102 }));
+    sidecar.close();
+    const auto ownSd = ::computedTableSdOfFile(own, QStringLiteral("Mine (computed, rough)"), e, k, &why);
+    QVERIFY2(ownSd, qPrintable(why));
+    QCOMPARE(ownSd->relativeSd, sd->relativeSd);
     k[40] *= 1.1;
     QVERIFY(!::computedTableSd(water.title, e, k, &why));
     QVERIFY(why.contains(QStringLiteral("not those of its composition")));

@@ -9,6 +9,7 @@
 #include "printfnumber.h"
 #include "safesave.h"
 #include "screenunits.h"
+#include "tablesd.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -403,6 +404,15 @@ bool CompositionDialog::write(const QString& path, bool askToReplace)
             QMessageBox::Ok);
         return false;
     }
+    // The composition beside the table, so that its accuracy can be stated;
+    // the table is saved either way.
+    const QString sidecar = compositionSidecarPath(path);
+    const auto failure = QFileInfo(path).isFile() ? saveFileSafely(sidecar, m_draft.compositionBytes()) : std::nullopt;
+    if (failure)
+        plainBox(this, QMessageBox::Warning,
+            tr("表の組成を %1 に保存できません (表は保存しました)。\n%2")
+                .arg(QDir::toNativeSeparators(QFileInfo(sidecar).absoluteFilePath()), *failure),
+            QMessageBox::Ok, QMessageBox::Ok);
     Q_EMIT tableSaved(path);
     accept();
     return true;

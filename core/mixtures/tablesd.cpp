@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,27 +45,34 @@ constexpr double WrittenPrecision = 1e-3;
 
 }
 
-std::optional<TableSd> computedTableSd(
-    const QString& title, const QVector<double>& energies, const QVector<double>& kermas, QString* why)
+std::optional<TableSd> computedTableSd(const QString& title, const QVector<double>& energies,
+    const QVector<double>& kermas, QString* why, const std::optional<QString>& composition)
 {
     auto none = [&](const QString& reason) -> std::optional<TableSd> {
         if (why)
             *why = reason;
         return std::nullopt;
     };
-    if (!title.endsWith(QLatin1String(" (computed)")))
+    if (!title.endsWith(QLatin1String(" (computed)")) && !title.endsWith(QLatin1String(" (computed, rough)")))
         return none(QStringLiteral("the table is not computed from a composition and states no accuracy"));
-    const auto found = shippedCompositions().constFind(title);
-    if (found == shippedCompositions().cend())
-        return none(QStringLiteral("no shipped computed table has the title \"%1\"").arg(title));
+    QString fractions;
+    if (composition) {
+        fractions = composition->trimmed();
+    } else {
+        const auto shipped = shippedCompositions().constFind(title);
+        if (shipped == shippedCompositions().cend())
+            return none(QStringLiteral("no shipped computed table has the title \"%1\"").arg(title));
+        fractions = *shipped;
+    }
+    const QString* found = &fractions;
     QString error;
     const ElementTable* elements = ElementTable::embeddedShared(&error);
     if (!elements)
         return none(error);
-    auto composition = parseMassFractions(*found);
-    if (auto* e = std::get_if<CompositionError>(&composition))
+    auto parsed = parseMassFractions(*found);
+    if (auto* e = std::get_if<CompositionError>(&parsed))
         return none(e->message());
-    auto mixture = computeMixture(std::get<Composition>(composition), *elements, undeterminedElements());
+    auto mixture = computeMixture(std::get<Composition>(parsed), *elements, undeterminedElements());
     if (auto* e = std::get_if<CompositionError>(&mixture))
         return none(e->message());
     const Mixture& m = std::get<Mixture>(mixture);
@@ -81,4 +89,44 @@ std::optional<TableSd> computedTableSd(
     out.composition = *found;
     out.relativeSd = QVector<double>(m.relativeSds.cbegin(), m.relativeSds.cend());
     return out;
+}
+
+std::optional<TableSd> computedTableSdOfFile(const QString& path, const QString& title, const QVector<double>& energies,
+    const QVector<double>& kermas, QString* why)
+{
+    std::optional<QString> composition;
+    QFile sidecar(compositionSidecarPath(path));
+    if (!path.isEmpty() && sidecar.exists()) {
+        if (!sidecar.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            if (why)
+                *why = QStringLiteral("%1: %2").arg(sidecar.fileName(), sidecar.errorString());
+            return std::nullopt;
+        }
+        composition = QString::fromUtf8(sidecar.read(4096)).section(QLatin1Char('\n'), 0, 0);
+    }
+    return computedTableSd(title, energies, kermas, why, composition);
+}
+
+QString compositionSidecarPath(const QString& tablePath) { return tablePath + QStringLiteral(".composition"); }
+
+QByteArray compositionSidecarText(const QStringList& symbols, const QList<double>& fractions)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < symbols.size() && i < fractions.size(); ++i)
+        parts.append(symbols[i] + QLatin1Char(':') + QString::number(fractions[i], 'g', 6));
+    return parts.join(QLatin1Char(';')).toUtf8() + '\n';
+}
+
+std::optional<double> relativeSdAt(const QVector<double>& energies, const QVector<double>& relativeSd, double energy)
+{
+    if (energies.isEmpty() || energies.size() != relativeSd.size() || !(energy >= energies.constFirst())
+        || !(energy <= energies.constLast()))
+        return std::nullopt;
+    const auto it = std::lower_bound(energies.cbegin(), energies.cend(), energy);
+    const qsizetype upper = it - energies.cbegin();
+    if (*it == energy || upper == 0)
+        return relativeSd[upper];
+    const qsizetype lower = upper - 1;
+    const double t = std::log(energy / energies[lower]) / std::log(energies[upper] / energies[lower]);
+    return relativeSd[lower] + t * (relativeSd[upper] - relativeSd[lower]);
 }
