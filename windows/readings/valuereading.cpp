@@ -6,6 +6,7 @@
 #include "pointerreadout.h"
 #include "ratiowindow.h"
 #include "resultactions.h"
+#include "tablesd.h"
 #include "valueswindow.h"
 #include "viewersettings.h"
 #include "viewstate.h"
@@ -90,14 +91,36 @@ ValueReading::ValueReading(const ReadingSources& sources)
 void ValueReading::curvesChanged()
 {
     const QVector<PlottedCurve>& curves = m_state->Curves;
-    m_curves = CurveSet(curves);
+    findSds();
+    m_curves = CurveSet(curves, m_sds);
     m_readout->hide();
     if (m_values)
-        m_values->setCurves(curves);
+        m_values->setCurves(curves, m_sds);
     if (m_ratio)
-        m_ratio->setCurves(curves);
+        m_ratio->setCurves(curves, m_sds);
     if (m_field)
         m_field->setCurves(curves);
+}
+
+void ValueReading::findSds()
+{
+    // Curves are only appended, recoloured or all cleared: a curve found
+    // before keeps its sd, so that a plot reads the new curve's sidecar only.
+    const QVector<PlottedCurve>& curves = m_state->Curves;
+    CurveSds sds;
+    sds.reserve(curves.size());
+    for (qsizetype i = 0; i < curves.size(); ++i) {
+        const PlottedCurve& c = curves[i];
+        if (i < m_sdCurves.size() && m_sdCurves[i].path == c.path && m_sdCurves[i].title == c.title
+            && m_sdCurves[i].energies == c.energies && m_sdCurves[i].kermas == c.kermas) {
+            sds.append(m_sds[i]);
+            continue;
+        }
+        const std::optional<TableSd> sd = computedTableSdOfFile(c.path, c.title, c.energies, c.kermas);
+        sds.append(sd ? sd->relativeSd : QVector<double>());
+    }
+    m_sdCurves = curves;
+    m_sds = sds;
 }
 
 void ValueReading::setPointerValuesShown(bool shown)
@@ -131,7 +154,7 @@ void ValueReading::openValues()
         return;
     if (!m_values) {
         m_values = new ValuesWindow(m_window);
-        m_values->setCurves(m_state->Curves);
+        m_values->setCurves(m_state->Curves, m_sds);
     }
     showWindow(m_values);
 }
@@ -144,7 +167,7 @@ void ValueReading::openRatio()
         m_ratio = new RatioWindow(m_window);
         m_ratio->setLineStylesShown(m_chartMenu->lineStylesShown());
         m_ratio->readout()->setEnabled(m_readout->isEnabled());
-        m_ratio->setCurves(m_state->Curves);
+        m_ratio->setCurves(m_state->Curves, m_sds);
     }
     showWindow(m_ratio);
 }

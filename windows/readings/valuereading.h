@@ -63,12 +63,17 @@ public:
 
 private:
     bool needCurves(const QString& purpose);
+    void findSds();
     void showWindow(QWidget* window);
 
     QWidget* m_window;
     const ViewState* m_state;
     ResultActions* m_chartMenu;
     CurveSet m_curves;
+    // The stated sd of each plotted curve, found once per plot: the curves
+    // they were found for (path, title and pairs) and the sds.
+    QVector<PlottedCurve> m_sdCurves;
+    CurveSds m_sds;
     PointerReadout* m_readout = nullptr;
     QAction* m_pointerValues = nullptr;
     ValuesWindow* m_values = nullptr;
