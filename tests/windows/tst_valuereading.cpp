@@ -4,8 +4,10 @@
 // values window behind Ctrl+E with typed energies and its copied text, the
 // ratio window behind Ctrl+R with a changed reference, its copied text, saving
 // it, following Plot, Redraw and Reset and the main chart's line styles; the
-// stated 1 sd of computed curves in all three and their copied texts; and
+// stated 1 sd of computed curves in all three and their copied texts, and
+// their bands on the main chart (off at first, remembered); and
 // both shortcuts with no curve plotted.
+#include "chartcanvas.h"
 #include "chartunits.h"
 #include "chartview.h"
 #include "mainwindow.h"
@@ -152,6 +154,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         ViewerSettings::setShowValuesAtPointer(false);
         ViewerSettings::setDistinguishByLineStyle(false);
+        ViewerSettings::setShowSdBands(false);
     }
 
     // Off at first: a resting pointer shows nothing beside it; the entry turns
@@ -772,6 +775,67 @@ private Q_SLOTS:
         const QStringList fields = at->split(QLatin1Char('\t'));
         QCOMPARE(
             fields[column + 1], sd ? shortestNumberText(fields[column].toDouble() * sd->relativeSd[point]) : QString());
+    }
+
+    // The bands: off at first and then not drawn at all; on, a computed
+    // curve's band tints pixels beside it in its colour, a source curve gets
+    // none; off again, every pixel is back; the next window starts with them on.
+    void sdBands_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("computed");
+        // A-150's sd reaches 2.7 % (at 36 eV): wide enough there to show beside its line.
+        QTest::newRow("A-150 (computed)") << QStringLiteral("Data-B/A-150.csv") << true;
+        QTest::newRow("Muscle (source)") << QStringLiteral("Data-A/Muscle.csv") << false;
+    }
+    void sdBands()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, computed);
+        {
+            Window w(*this, { file });
+            QAction* entry = w.chartMenuEntry(ValueReading::sdBandsText());
+            QVERIFY(entry);
+            QVERIFY(entry->isCheckable());
+            QVERIFY(!entry->isChecked());
+            // Red; File1 lists Lung and Muscle, File2 A-150 and Air.
+            if (computed)
+                w.plot(w.form->File2, 0, w.form->Option1);
+            else
+                w.plot(w.form->File1, 1, w.form->Option1);
+            QCOMPARE(w.state.Curves.size(), 1);
+            QCOMPARE(w.form->Picture1->canvas().bands().size(), computed ? 1 : 0);
+            const QImage off = w.form->Picture1->canvas().image().copy();
+
+            entry->trigger();
+            QVERIFY(w.reading().sdBandsShown());
+            QVERIFY(ViewerSettings::showSdBands());
+            const QImage on = w.form->Picture1->canvas().image();
+            QCOMPARE(on.size(), off.size());
+            int tinted = 0;
+            for (int y = 0; y < on.height(); ++y) {
+                for (int x = 0; x < on.width(); ++x) {
+                    const QRgb before = off.pixel(x, y);
+                    const QRgb after = on.pixel(x, y);
+                    if (before == after)
+                        continue;
+                    // Red at low alpha over white: full red, equal and light green and blue.
+                    QVERIFY2(before == qRgb(255, 255, 255) && qRed(after) == 255 && qGreen(after) == qBlue(after)
+                            && qGreen(after) >= 255 - ChartCanvas::BandAlpha,
+                        qPrintable(QStringLiteral("(%1, %2) #%3").arg(x).arg(y).arg(after, 8, 16)));
+                    ++tinted;
+                }
+            }
+            QCOMPARE(tinted > 0, computed);
+
+            entry->trigger();
+            QVERIFY(!w.reading().sdBandsShown());
+            QCOMPARE(w.form->Picture1->canvas().image(), off);
+            entry->trigger(); // on for the next window
+        }
+        Window again(*this);
+        QVERIFY(again.reading().sdBandsShown());
+        QVERIFY(again.chartMenuEntry(ValueReading::sdBandsText())->isChecked());
     }
 
     void noCurvePlotted_data()

@@ -1,5 +1,7 @@
 #include "valuereading.h"
 
+#include "chartcanvas.h"
+#include "chartunits.h"
 #include "chartview.h"
 #include "fieldwindow.h"
 #include "palette.h"
@@ -22,6 +24,7 @@ QString ValueReading::ratioMenuText() { return tr("比を表示…"); }
 
 QString ValueReading::fieldMenuText() { return tr("中性子場で平均…"); }
 QString ValueReading::pointerValuesText() { return tr("ポインタの値を表示"); }
+QString ValueReading::sdBandsText() { return tr("1 sd の帯を表示"); }
 
 void ValueReading::showWindow(QWidget* window)
 {
@@ -42,6 +45,7 @@ ValueReading::ValueReading(const ReadingSources& sources)
     , m_window(sources.window)
     , m_state(sources.state)
     , m_chartMenu(sources.chartMenu)
+    , m_chart(sources.chart)
 {
     QWidget* window = sources.window;
     setObjectName(QStringLiteral("valueReading"));
@@ -78,8 +82,14 @@ ValueReading::ValueReading(const ReadingSources& sources)
     m_pointerValues->setCheckable(true);
     m_pointerValues->setChecked(m_readout->isEnabled());
     connect(m_pointerValues, &QAction::toggled, this, &ValueReading::setPointerValuesShown);
+    m_sdBands = new QAction(sdBandsText(), window);
+    m_sdBands->setObjectName(QStringLiteral("sdBandsAction"));
+    m_sdBands->setCheckable(true);
+    m_sdBands->setChecked(ViewerSettings::showSdBands());
+    m_chart->canvas().setBandsShown(m_sdBands->isChecked());
+    connect(m_sdBands, &QAction::toggled, this, &ValueReading::setSdBandsShown);
     window->addActions({ values, ratio, field });
-    sources.chartMenu->addChartActions({ m_pointerValues, values, ratio, field });
+    sources.chartMenu->addChartActions({ m_pointerValues, m_sdBands, values, ratio, field });
     // The ratio window draws its curves in the main chart's line styles.
     connect(sources.chartMenu, &ResultActions::lineStylesShownChanged, this, [this](bool shown) {
         if (m_ratio)
@@ -93,6 +103,7 @@ void ValueReading::curvesChanged()
     const QVector<PlottedCurve>& curves = m_state->Curves;
     findSds();
     m_curves = CurveSet(curves, m_sds);
+    updateBands();
     m_readout->hide();
     if (m_values)
         m_values->setCurves(curves, m_sds);
@@ -134,6 +145,44 @@ void ValueReading::setPointerValuesShown(bool shown)
 }
 
 bool ValueReading::pointerValuesShown() const { return m_readout->isEnabled(); }
+
+void ValueReading::setSdBandsShown(bool shown)
+{
+    m_chart->canvas().setBandsShown(shown);
+    if (m_sdBands->isChecked() != shown)
+        m_sdBands->setChecked(shown);
+    ViewerSettings::setShowSdBands(shown); // a setting that cannot be stored only lasts this run
+}
+
+bool ValueReading::sdBandsShown() const { return m_chart->canvas().bandsShown(); }
+
+void ValueReading::updateBands()
+{
+    // Per computed curve, in plot order: the upper edge k·(1 + σ/k) rising in
+    // energy, then the lower k·(1 − σ/k) back, in the curve's colour.
+    const QVector<PlottedCurve>& curves = m_state->Curves;
+    QVector<ChartCanvas::Band> bands;
+    for (qsizetype c = 0; c < curves.size() && c < m_sds.size(); ++c) {
+        const QVector<double>& sd = m_sds[c];
+        const PlottedCurve& curve = curves[c];
+        if (sd.isEmpty() || sd.size() != curve.energies.size())
+            continue;
+        ChartCanvas::Band band;
+        band.rgb = PaletteColor(curve.colorIndex);
+        const qsizetype n = curve.energies.size();
+        band.coords.reserve(4 * n);
+        const auto add = [&](qsizetype i, double factor) {
+            band.coords.append(ChartUnits::toSingle(ChartUnits::energyToX(curve.energies[i])));
+            band.coords.append(ChartUnits::toSingle(ChartUnits::kermaToY(curve.kermas[i] * factor)));
+        };
+        for (qsizetype i = 0; i < n; ++i)
+            add(i, 1.0 + sd[i]);
+        for (qsizetype i = n - 1; i >= 0; --i)
+            add(i, std::max(1.0 - sd[i], 1e-6)); // a lower edge at or below 0 has no logarithm
+        bands.append(band);
+    }
+    m_chart->canvas().setBands(bands);
+}
 
 bool ValueReading::needCurves(const QString& purpose)
 {
