@@ -300,6 +300,7 @@ void ChartCanvas::clear()
     endPainting();
     m_image.fill(rgbColor(BackgroundColor));
     m_entries.clear();
+    m_bands.clear();
     m_x = 0.0f;
     m_y = 0.0f;
     notify(QRectF(QPointF(), QSizeF(m_clientSize)));
@@ -427,6 +428,8 @@ void ChartCanvas::drawEntries(QPainter& p, const QSizeF& client, qreal fontScale
     const bool clipPixels = cutToClient && !vector;
     if (clipPixels)
         p.setClipRect(QRectF(QPointF(), client));
+    if (m_bandsShown)
+        drawBands(p, client);
     for (const Entry& e : m_entries) {
         const float* c = e.coords.constData();
         const qsizetype n = e.coords.size();
@@ -491,6 +494,46 @@ void ChartCanvas::redrawImage()
         drawEntries(p, QSizeF(m_clientSize), liveFontScale());
     }
     notify(QRectF(QPointF(), QSizeF(m_clientSize)));
+}
+
+void ChartCanvas::drawBands(QPainter& p, const QSizeF& client) const
+{
+    // Smoothed edges: a band thinner than a pixel still tints what it covers,
+    // in proportion.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    for (const Band& band : m_bands) {
+        QPolygonF outline;
+        outline.reserve(band.coords.size() / 2);
+        for (qsizetype i = 0; i + 1 < band.coords.size(); i += 2) {
+            if (finite(band.coords[i], band.coords[i + 1]))
+                outline.append(toClient(client, band.coords[i], band.coords[i + 1]));
+        }
+        QColor fill = rgbColor(band.rgb);
+        fill.setAlpha(BandAlpha);
+        p.setBrush(fill);
+        p.drawPolygon(outline);
+    }
+    p.restore();
+}
+
+void ChartCanvas::setBands(const QVector<Band>& bands)
+{
+    if (bands == m_bands)
+        return;
+    m_bands = bands;
+    if (m_bandsShown)
+        redrawImage();
+}
+
+void ChartCanvas::setBandsShown(bool on)
+{
+    if (on == m_bandsShown)
+        return;
+    m_bandsShown = on;
+    if (!m_bands.isEmpty())
+        redrawImage();
 }
 
 void ChartCanvas::setSeriesStyles(bool on)

@@ -52,6 +52,22 @@ public:
     bool seriesStyles() const { return m_seriesStyles; }
     int styleOfSeries(int series) const;
 
+    // Light bands drawn under everything else (the 1 sd of computed curves):
+    // each a closed outline in chart units, filled in its colour at low
+    // alpha. Kept apart from the display list; drawn only while shown (off at
+    // first), so that without them every pixel is as before. Cleared by clear().
+    struct Band {
+        quint32 rgb = 0;
+        QVector<float> coords; // x,y pairs of the outline
+        bool operator==(const Band& other) const { return rgb == other.rgb && coords == other.coords; }
+    };
+    void setBands(const QVector<Band>& bands);
+    const QVector<Band>& bands() const { return m_bands; }
+    void setBandsShown(bool on);
+    bool bandsShown() const { return m_bandsShown; }
+    // The alpha of a band's fill, of 255.
+    static constexpr int BandAlpha = 64;
+
     QPointF currentPosition() const;
     int lineWidth() const { return m_lineWidth; }
     qreal fontSize() const { return m_fontSize; }
@@ -98,6 +114,7 @@ private:
     void dropCoveredEntry();
     static bool sameGeometry(const Entry& a, const Entry& b);
     void drawEntries(QPainter& p, const QSizeF& client, qreal fontScale, bool cutToClient = false) const;
+    void drawBands(QPainter& p, const QSizeF& client) const;
     void notify(const QRectF& logical);
     void redrawImage();
 
@@ -111,5 +128,7 @@ private:
     qreal m_fontSize = DesignFontSize;
     int m_series = -1;
     bool m_seriesStyles = false;
+    QVector<Band> m_bands;
+    bool m_bandsShown = false;
     std::vector<Entry> m_entries;
 };

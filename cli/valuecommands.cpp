@@ -275,12 +275,13 @@ namespace {
     std::optional<double> ratioSd(const NamedTable& table, const NamedTable& reference, const KermaCurve& curve,
         const KermaCurve& referenceCurve, double energy, double ratio)
     {
-        if (!table.sd && !reference.sd)
-            return std::nullopt;
-        const auto relative = [&](const NamedTable& t, const KermaCurve& c) {
-            return t.sd ? relativeSdAt(c.energies(), t.sd->relativeSd, energy).value_or(0.0) : 0.0;
+        const auto relative = [&](const NamedTable& t, const KermaCurve& c) -> std::optional<double> {
+            if (!t.sd)
+                return std::nullopt;
+            return relativeSdAt(c.energies(), t.sd->relativeSd, energy).value_or(0.0);
         };
-        return ratio * std::hypot(relative(table, curve), relative(reference, referenceCurve));
+        const std::optional<double> sd = ratioRelativeSd(relative(table, curve), relative(reference, referenceCurve));
+        return sd ? std::optional<double>(ratio * *sd) : std::nullopt;
     }
 
     // The ratio of `table` to `reference` at typed energies, both read off as

@@ -687,6 +687,10 @@ Replace it?</translation>
         <translation>Show values at the pointer</translation>
     </message>
     <message>
+        <source>1 sd の帯を表示</source>
+        <translation>Show 1-sd bands</translation>
+    </message>
+    <message>
         <source>値を読む…</source>
         <translation>Read values…</translation>
     </message>

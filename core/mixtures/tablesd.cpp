@@ -116,17 +116,3 @@ QByteArray compositionSidecarText(const QStringList& symbols, const QList<double
         parts.append(symbols[i] + QLatin1Char(':') + QString::number(fractions[i], 'g', 6));
     return parts.join(QLatin1Char(';')).toUtf8() + '\n';
 }
-
-std::optional<double> relativeSdAt(const QVector<double>& energies, const QVector<double>& relativeSd, double energy)
-{
-    if (energies.isEmpty() || energies.size() != relativeSd.size() || !(energy >= energies.constFirst())
-        || !(energy <= energies.constLast()))
-        return std::nullopt;
-    const auto it = std::lower_bound(energies.cbegin(), energies.cend(), energy);
-    const qsizetype upper = it - energies.cbegin();
-    if (*it == energy || upper == 0)
-        return relativeSd[upper];
-    const qsizetype lower = upper - 1;
-    const double t = std::log(energy / energies[lower]) / std::log(energies[upper] / energies[lower]);
-    return relativeSd[lower] + t * (relativeSd[upper] - relativeSd[lower]);
-}

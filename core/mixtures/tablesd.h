@@ -13,6 +13,8 @@
 // from their source (the tissues) state no accuracy: they get none.
 #pragma once
 
+#include "statedsd.h" // relativeSdAt
+
 #include <QString>
 #include <QVector>
 
@@ -42,8 +44,3 @@ QString compositionSidecarPath(const QString& tablePath);
 
 // The sidecar's line for normalised mass fractions, e.g. "H:0.111898;O:0.888102\n".
 QByteArray compositionSidecarText(const QStringList& symbols, const QList<double>& fractions);
-
-// The relative sd at `energy` between tabulated points: linear in ln E from
-// one point's to the next's (what the fold integrates); nothing outside the
-// table's range.
-std::optional<double> relativeSdAt(const QVector<double>& energies, const QVector<double>& relativeSd, double energy);

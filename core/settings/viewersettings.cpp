@@ -13,6 +13,7 @@ namespace {
     const QString LastSaveFolderKey = QStringLiteral("chart/lastSaveFolder");
     const QString LineStyleKey = QStringLiteral("chart/distinguishByLineStyle");
     const QString PointerValuesKey = QStringLiteral("chart/showValuesAtPointer");
+    const QString SdBandsKey = QStringLiteral("chart/showSdBands");
 
     bool store(const QString& key, bool on)
     {
@@ -132,5 +133,13 @@ bool showValuesAtPointer()
 }
 
 bool setShowValuesAtPointer(bool on) { return store(PointerValuesKey, on); }
+
+bool showSdBands()
+{
+    const std::unique_ptr<QSettings> settings = open();
+    return settings && settings->value(SdBandsKey, false).toBool();
+}
+
+bool setShowSdBands(bool on) { return store(SdBandsKey, on); }
 
 }

@@ -66,4 +66,9 @@ bool showValuesAtPointer();
 // False when the setting could not be stored.
 bool setShowValuesAtPointer(bool on);
 
+// The 1-sd bands of computed curves on the main chart; off unless set.
+bool showSdBands();
+// False when the setting could not be stored.
+bool setShowSdBands(bool on);
+
 }

@@ -6,10 +6,11 @@
 #include <numeric>
 
 #include "shortestnumber.h"
+#include "statedsd.h"
 
 #include <cmath>
 
-CurveSet::CurveSet(const QVector<PlottedCurve>& curves)
+CurveSet::CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds)
 {
     m_entries.reserve(curves.size());
     // Curves of one name, by their first index: only those are compared whole.
@@ -28,6 +29,11 @@ CurveSet::CurveSet(const QVector<PlottedCurve>& curves)
         Entry entry;
         entry.name = plotted.name;
         entry.colorIndex = plotted.colorIndex;
+        const qsizetype index = m_entries.size();
+        if (index < sds.size() && sds[index].size() == plotted.energies.size() && !sds[index].isEmpty()) {
+            entry.energies = plotted.energies;
+            entry.relativeSd = sds[index];
+        }
         auto made = KermaCurve::make(plotted.energies, plotted.kermas);
         if (auto* curve = std::get_if<KermaCurve>(&made))
             entry.curve = *curve;
@@ -59,6 +65,24 @@ KermaValue CurveSet::ratioAt(int curve, int reference, double energy) const
     }
     numerator.value /= denominator.value; // both finite and above 0
     return numerator;
+}
+
+bool CurveSet::anySd() const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [](const Entry& e) { return !e.relativeSd.isEmpty(); });
+}
+
+std::optional<double> CurveSet::relativeSdAt(int curve, double energy) const
+{
+    const Entry& entry = m_entries[curve];
+    if (entry.relativeSd.isEmpty())
+        return std::nullopt;
+    return ::relativeSdAt(entry.energies, entry.relativeSd, energy);
+}
+
+std::optional<double> CurveSet::ratioRelativeSdAt(int curve, int reference, double energy) const
+{
+    return ratioRelativeSd(relativeSdAt(curve, energy), relativeSdAt(reference, energy));
 }
 
 namespace CurveReadout {
@@ -112,6 +136,9 @@ QVector<Line> valueLines(const CurveSet& curves, double energy, const QVector<in
         line.hasValue = value.ok();
         line.text = curves.name(i) + QStringLiteral("  ")
             + (value.ok() ? kermaText(value.value) + QStringLiteral(" Gy m²") : NoValue);
+        if (value.ok())
+            if (const std::optional<double> sd = curves.relativeSdAt(i, energy))
+                line.text += QStringLiteral("  ") + relativeSdText(*sd);
         lines.append(line);
     }
     return lines;
@@ -142,6 +169,9 @@ QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy, c
         line.hasValue = ratio.ok();
         line.text = curves.name(i) + QStringLiteral(" / ") + curves.name(reference) + QStringLiteral("  ")
             + (ratio.ok() ? ratioText(ratio.value) : NoValue);
+        if (ratio.ok())
+            if (const std::optional<double> sd = curves.ratioRelativeSdAt(i, reference, energy))
+                line.text += QStringLiteral("  ") + relativeSdText(*sd);
         lines.append(line);
     }
     return lines;
@@ -162,15 +192,23 @@ ValueTable valueTable(const CurveSet& curves, const QVector<double>& energies)
 {
     ValueTable table;
     table.energies = energies;
-    for (int i = 0; i < curves.size(); ++i)
+    for (int i = 0; i < curves.size(); ++i) {
         table.names.append(curves.name(i));
+        table.hasSd.append(curves.hasSd(i));
+    }
     table.cells.reserve(energies.size());
+    table.relativeSds.reserve(energies.size());
     for (const double energy : energies) {
         QVector<KermaValue> row;
+        QVector<std::optional<double>> sds;
         row.reserve(curves.size());
-        for (int i = 0; i < curves.size(); ++i)
+        sds.reserve(curves.size());
+        for (int i = 0; i < curves.size(); ++i) {
             row.append(curves.valueAt(i, energy));
+            sds.append(row.constLast().ok() ? curves.relativeSdAt(i, energy) : std::nullopt);
+        }
         table.cells.append(row);
+        table.relativeSds.append(sds);
     }
     return table;
 }
@@ -187,16 +225,29 @@ QString columnName(const QString& name)
 
 QString tableText(const ValueTable& table)
 {
+    const bool withSd = std::find(table.hasSd.cbegin(), table.hasSd.cend(), true) != table.hasSd.cend();
     QString text = QStringLiteral("Energy (MeV)");
-    for (const QString& name : table.names)
+    for (const QString& name : table.names) {
         text += QLatin1Char('\t') + columnName(name);
+        if (withSd)
+            text += QLatin1Char('\t') + columnName(name) + QStringLiteral(" 1 sd");
+    }
     text += QLatin1Char('\n');
     for (qsizetype r = 0; r < table.energies.size(); ++r) {
         text += shortestNumberText(table.energies[r]);
-        for (const KermaValue& cell : table.cells[r]) {
+        for (qsizetype c = 0; c < table.cells[r].size(); ++c) {
+            const KermaValue& cell = table.cells[r][c];
             text += QLatin1Char('\t');
             if (cell.ok())
                 text += shortestNumberText(cell.value);
+            if (withSd) {
+                text += QLatin1Char('\t');
+                const std::optional<double> sd = r < table.relativeSds.size() && c < table.relativeSds[r].size()
+                    ? table.relativeSds[r][c]
+                    : std::nullopt;
+                if (cell.ok() && sd)
+                    text += shortestNumberText(*sd * cell.value);
+            }
         }
         text += QLatin1Char('\n');
     }

@@ -15,11 +15,16 @@
 
 #include <optional>
 
+// Per plotted curve, the stated relative sd (σ/k) at each of its tabulated
+// points; empty for a curve without one (a table of the source).
+using CurveSds = QVector<QVector<double>>;
+
 // The plotted curves, each checked once, then asked for values many times.
 class CurveSet {
 public:
     CurveSet() = default;
-    explicit CurveSet(const QVector<PlottedCurve>& curves);
+    // `sds`, when given, holds one entry per curve (tablesd.h finds them).
+    explicit CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds = {});
 
     int size() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -31,6 +36,14 @@ public:
     // valueAt(curve) / valueAt(reference), or why there is none; a problem of
     // the reference carries the role Reference.
     KermaValue ratioAt(int curve, int reference, double energy) const;
+    // Whether the curve has a stated sd, and its relative sd at an energy
+    // (nothing outside its range or without one).
+    bool hasSd(int curve) const { return !m_entries[curve].relativeSd.isEmpty(); }
+    bool anySd() const;
+    std::optional<double> relativeSdAt(int curve, double energy) const;
+    // The relative sd of valueAt(curve) / valueAt(reference), the two taken
+    // as independent (statedsd.h); nothing when neither has a stated sd.
+    std::optional<double> ratioRelativeSdAt(int curve, int reference, double energy) const;
     // The curves that differ from every earlier one in name or table, in plot
     // order: a table plotted again in another colour reads the same.
     const QVector<int>& distinct() const { return m_distinct; }
@@ -41,6 +54,8 @@ private:
         qint16 colorIndex = 0;
         std::optional<KermaCurve> curve;
         std::optional<InterpolationError> error; // when the table breaks a rule
+        QVector<double> energies; // the table's, for the sd between points
+        QVector<double> relativeSd; // per tabulated point; empty without a stated sd
     };
     QVector<Entry> m_entries;
     QVector<int> m_distinct;
@@ -66,12 +81,13 @@ struct Line {
 };
 
 // The energy line ("1.402E+01 MeV"), then per curve "name  6.616E-15 Gy m²"
-// or "name  —".
+// or "name  —"; a curve with a stated sd adds it ("…  Gy m²  ± 0.15 %").
 QVector<Line> valueLines(const CurveSet& curves, double energy);
 // The same for the listed curves only, in the order given.
 QVector<Line> valueLines(const CurveSet& curves, double energy, const QVector<int>& which);
 // The energy line, then per curve other than the reference
-// "name / reference  1.023" or "… —".
+// "name / reference  1.023" or "… —", with the ratio's sd ("1.023  ± 0.21 %")
+// when either has a stated one.
 QVector<Line> ratioLines(const CurveSet& curves, int reference, double energy);
 // The same for the curves `which` only, in that order (the reference among
 // them is left out), so that the cost follows the lines shown.
@@ -84,12 +100,16 @@ struct ValueTable {
     QVector<double> energies;
     QStringList names;
     QVector<QVector<KermaValue>> cells; // [row][column]
+    QVector<bool> hasSd; // per column: the curve has a stated sd
+    QVector<QVector<std::optional<double>>> relativeSds; // [row][column], where there is a value and an sd
 };
 ValueTable valueTable(const CurveSet& curves, const QVector<double>& energies);
 // Tab-separated, every line ending "\n": the header "Energy (MeV)" and the
 // curve names (tabs and line ends made blanks), then per row the energy and
 // the values in full precision (shortest text that reads back the same
-// double, "." as the decimal point); a cell without a value is empty.
+// double, "." as the decimal point); a cell without a value is empty. When
+// any curve has a stated sd, each value column is followed by "name 1 sd"
+// (Gy m², full precision), empty for a curve without one.
 QString tableText(const ValueTable& table);
 
 // Header text of a column: a name with tabs and line ends made blanks.

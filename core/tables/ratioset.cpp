@@ -2,6 +2,7 @@
 
 #include "curvereadout.h"
 #include "shortestnumber.h"
+#include "statedsd.h"
 
 #include <QMap>
 
@@ -46,24 +47,43 @@ bool ratioRange(const RatioSet& set, double* low, double* high)
     return any;
 }
 
-QString ratioTableText(const QVector<PlottedCurve>& curves, const RatioSet& set)
+QString ratioTableText(const QVector<PlottedCurve>& curves, const RatioSet& set, const CurveSds& sds)
 {
     QString text = QStringLiteral("Energy (MeV)");
     if (set.reference < 0)
         return text + QLatin1Char('\n');
     const QString reference = CurveReadout::columnName(curves[set.reference].name);
-    // Each energy once, rising; per energy the ratio text of each series.
+    // The stated relative sd of a curve at an energy, when it has one.
+    const auto sdOf = [&](int curve, double energy) -> std::optional<double> {
+        if (curve >= sds.size() || sds[curve].isEmpty())
+            return std::nullopt;
+        return relativeSdAt(curves[curve].energies, sds[curve], energy);
+    };
+    const auto hasSd = [&](int curve) { return curve < sds.size() && !sds[curve].isEmpty(); };
+    const bool withSd = hasSd(set.reference)
+        || std::any_of(set.series.cbegin(), set.series.cend(), [&](const RatioSeries& s) { return hasSd(s.curve); });
+    // Each energy once, rising; per energy the ratio text of each series (and its sd's).
     QMap<double, QVector<QString>> rows;
-    const int columns = int(set.series.size());
-    for (int c = 0; c < columns; ++c) {
+    const int columns = int(set.series.size()) * (withSd ? 2 : 1);
+    for (int c = 0; c < int(set.series.size()); ++c) {
         const RatioSeries& series = set.series[c];
-        text += QLatin1Char('\t') + CurveReadout::columnName(curves[series.curve].name) + QStringLiteral(" / ")
-            + reference;
+        const QString name = CurveReadout::columnName(curves[series.curve].name) + QStringLiteral(" / ") + reference;
+        text += QLatin1Char('\t') + name;
+        if (withSd)
+            text += QLatin1Char('\t') + name + QStringLiteral(" 1 sd");
+        const int column = withSd ? 2 * c : c;
         for (const RatioPoint& point : series.ratio.points) {
             QVector<QString>& row = rows[point.energy];
             row.resize(columns);
-            if (point.ok())
-                row[c] = shortestNumberText(point.ratio);
+            if (!point.ok())
+                continue;
+            row[column] = shortestNumberText(point.ratio);
+            if (withSd) {
+                const std::optional<double> sd
+                    = ratioRelativeSd(sdOf(series.curve, point.energy), sdOf(set.reference, point.energy));
+                if (sd)
+                    row[column + 1] = shortestNumberText(point.ratio * *sd);
+            }
         }
     }
     text += QLatin1Char('\n');

@@ -3,6 +3,7 @@
 // and its copied text; and readable ticks for a linear axis.
 #pragma once
 
+#include "curvereadout.h"
 #include "interpolation.h"
 #include "viewstate.h"
 
@@ -31,8 +32,11 @@ bool ratioRange(const RatioSet& set, double* low, double* high);
 // column "name / reference" per series (tabs and line ends made blanks), then
 // one row per energy that any series has, rising, with each series' ratio in
 // full precision ("." as the decimal point); a cell is empty where the series
-// has no point at that energy or no ratio there.
-QString ratioTableText(const QVector<PlottedCurve>& curves, const RatioSet& set);
+// has no point at that energy or no ratio there. With `sds` (one per curve,
+// curvereadout.h) where the reference or any series' curve has a stated sd,
+// each ratio column is followed by "name / reference 1 sd", the ratio's 1 sd
+// (the two taken as independent, statedsd.h), empty where neither has one.
+QString ratioTableText(const QVector<PlottedCurve>& curves, const RatioSet& set, const CurveSds& sds = {});
 
 // Ticks of a linear axis: the smallest equal step of 1, 2, 2.5 or 5 times a
 // power of ten that covers the data range with at most `maxTicks` ticks, from

@@ -4,6 +4,7 @@
 #include "curvereadout.h"
 #include "palette.h"
 #include "ratioset.h"
+#include "statedsd.h"
 
 #include "testmain.h"
 
@@ -113,6 +114,35 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         QFETCH(QString, text);
         QCOMPARE(CurveReadout::ratioText(ratio), text);
+    }
+
+    // A stated sd: two significant digits of the percentage, no exponent.
+    void relativeSdText_data()
+    {
+        QTest::addColumn<double>("relative");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typical") << 0.0015 << QStringLiteral("± 0.15 %");
+        QTest::newRow("two digits kept") << 0.012 << QStringLiteral("± 1.2 %");
+        QTest::newRow("trailing zero kept") << 0.03 << QStringLiteral("± 3.0 %");
+        QTest::newRow("rounds up to ten") << 0.0996 << QStringLiteral("± 10 %");
+        QTest::newRow("tens") << 0.1234 << QStringLiteral("± 12 %");
+        QTest::newRow("hundreds") << 1.234 << QStringLiteral("± 120 %");
+        QTest::newRow("small") << 0.0000123 << QStringLiteral("± 0.0012 %");
+    }
+    void relativeSdText()
+    {
+        QFETCH(double, relative);
+        QFETCH(QString, text);
+        QCOMPARE(::relativeSdText(relative), text);
+    }
+
+    // The sd of a ratio: the two in quadrature, a table without one as 0.
+    void ratioSd()
+    {
+        QCOMPARE(ratioRelativeSd(std::nullopt, std::nullopt), std::optional<double>());
+        QCOMPARE(*ratioRelativeSd(0.03, std::nullopt), 0.03);
+        QCOMPARE(*ratioRelativeSd(std::nullopt, 0.04), 0.04);
+        QCOMPARE(*ratioRelativeSd(0.03, 0.04), 0.05);
     }
 
     void faultyCurveHasNoValueAnywhere()

@@ -52,8 +52,8 @@ private:
     static QStringList chartMenuTexts()
     {
         return { QStringLiteral("グラフを保存…"), QStringLiteral("線種で区別"), QString(),
-            QStringLiteral("ポインタの値を表示"), QStringLiteral("値を読む…"), QStringLiteral("比を表示…"),
-            QStringLiteral("中性子場で平均…") };
+            QStringLiteral("ポインタの値を表示"), QStringLiteral("1 sd の帯を表示"), QStringLiteral("値を読む…"),
+            QStringLiteral("比を表示…"), QStringLiteral("中性子場で平均…") };
     }
 
     static ResultActions& actionsOf(Form1& form)

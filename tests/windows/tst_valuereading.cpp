@@ -3,8 +3,11 @@
 // bounded and on the screen for many, and never in the pointer's way; the
 // values window behind Ctrl+E with typed energies and its copied text, the
 // ratio window behind Ctrl+R with a changed reference, its copied text, saving
-// it, following Plot, Redraw and Reset and the main chart's line styles; and
+// it, following Plot, Redraw and Reset and the main chart's line styles; the
+// stated 1 sd of computed curves in all three and their copied texts, and
+// their bands on the main chart (off at first, remembered); and
 // both shortcuts with no curve plotted.
+#include "chartcanvas.h"
 #include "chartunits.h"
 #include "chartview.h"
 #include "mainwindow.h"
@@ -13,7 +16,9 @@
 #include "ratiowindow.h"
 #include "resultactions.h"
 #include "shortestnumber.h"
+#include "statedsd.h"
 #include "tablefixture.h"
+#include "tablesd.h"
 #include "valuereading.h"
 #include "valueswindow.h"
 #include "viewersettings.h"
@@ -54,8 +59,14 @@ private:
         Fixture::DataFolders folders;
         ViewState state;
         std::unique_ptr<Form1> form;
-        explicit Window(const TestValueReading& t)
+        // `shipped`: tables of the source tree copied in as they ship.
+        explicit Window(const TestValueReading& t, const QStringList& shipped = {})
         {
+            for (const QString& table : shipped) {
+                QFile file(QStringLiteral(FLUVANE_SOURCE_DIR "/") + table);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY(folders.add(table, file.readAll()));
+            }
             // File1 lists Lung (row 0) before Muscle (row 1).
             folders.add(QStringLiteral("Data-A/Muscle.csv"),
                 Fixture::tableText(QStringLiteral("Muscle"), QStringLiteral("1.05"), t.muscle));
@@ -143,6 +154,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         ViewerSettings::setShowValuesAtPointer(false);
         ViewerSettings::setDistinguishByLineStyle(false);
+        ViewerSettings::setShowSdBands(false);
     }
 
     // Off at first: a resting pointer shows nothing beside it; the entry turns
@@ -678,6 +690,152 @@ private Q_SLOTS:
         }
         QVERIFY(!shown->isVisible());
         QVERIFY(w.form->isVisible());
+    }
+
+    // A computed curve reads with its stated sd ("± 0.15 %") in the readout,
+    // the values window and the ratio window, and its copied "1 sd" columns
+    // hold the absolute sd; a source curve reads as before, its columns empty.
+    void statedSdShown_data()
+    {
+        QTest::addColumn<int>("curve"); // plotted after Lung, the ratios' reference
+        QTest::addColumn<bool>("computed");
+        QTest::newRow("Water (computed)") << 1 << true;
+        QTest::newRow("A-150 (computed)") << 2 << true;
+        QTest::newRow("Muscle (source)") << 3 << false;
+    }
+    void statedSdShown()
+    {
+        QFETCH(int, curve);
+        QFETCH(bool, computed);
+        Window w(*this,
+            { QStringLiteral("Data-B/Water.csv"), QStringLiteral("Data-B/A-150.csv"),
+                QStringLiteral("Data-A/Muscle.csv") });
+        // File1: Lung, Muscle; File2: A-150, Air, Water.
+        w.plot(w.form->File1, 0, w.form->Option1);
+        w.plot(w.form->File2, 2, w.form->Option2);
+        w.plot(w.form->File2, 0, w.form->Option3);
+        w.plot(w.form->File1, 1, w.form->Option4);
+        QCOMPARE(w.state.Curves.size(), 4);
+        const PlottedCurve& plotted = w.state.Curves[curve];
+        const QString name = plotted.name;
+        const std::optional<TableSd> sd
+            = computedTableSdOfFile(plotted.path, plotted.title, plotted.energies, plotted.kermas);
+        QCOMPARE(bool(sd), computed);
+        const auto suffix = [&](double energy) {
+            return sd ? QStringLiteral("  ") + relativeSdText(*relativeSdAt(plotted.energies, sd->relativeSd, energy))
+                      : QString();
+        };
+        const auto kermaAtE = [&](double energy) { return kermaAt(plotted.energies, plotted.kermas, energy).value; };
+
+        // The readout beside the pointer.
+        w.showValuesAtPointer();
+        const double energy = std::exp(ChartUnits::toSingle(ChartUnits::energyToX(14.0)) - ChartUnits::EnergyOffset);
+        w.pointAt(14.0);
+        QTRY_VERIFY(w.reading().readout()->isShown());
+        const QStringList lines = w.reading().readout()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines[curve + 1],
+            name + QStringLiteral("  ") + CurveReadout::kermaText(kermaAtE(energy)) + QStringLiteral(" Gy m²")
+                + suffix(energy));
+        QCOMPARE(lines[curve + 1].contains(QRegularExpression(QStringLiteral("  ± \\d+(\\.\\d+)? %$"))), computed);
+
+        // The values window: the cell, and the copied "1 sd" column after the value.
+        w.key(Qt::Key_E);
+        ValuesWindow* values = w.reading().valuesWindow();
+        QTest::keyClicks(values->energyEdit(), QStringLiteral("14"));
+        QCOMPARE(values->table()->item(0, curve + 1)->text(), CurveReadout::kermaText(kermaAtE(14)) + suffix(14));
+        const QStringList copied = values->copiedText().split(QLatin1Char('\n'));
+        const QStringList header = copied[0].split(QLatin1Char('\t'));
+        const QStringList row = copied[1].split(QLatin1Char('\t'));
+        QCOMPARE(header.size(), 1 + 2 * 4);
+        QCOMPARE(header[1 + 2 * curve], name);
+        QCOMPARE(header[2 + 2 * curve], name + QStringLiteral(" 1 sd"));
+        QCOMPARE(row[1 + 2 * curve], shortestNumberText(kermaAtE(14)));
+        QCOMPARE(row[2 + 2 * curve],
+            sd ? shortestNumberText(*relativeSdAt(plotted.energies, sd->relativeSd, 14) * kermaAtE(14)) : QString());
+
+        // The ratio window, to Lung (a source table): the readout's line and
+        // the copied sd of the ratio at a tabulated energy.
+        w.key(Qt::Key_R);
+        RatioWindow* ratio = w.reading().ratioWindow();
+        QCOMPARE(ratio->reference(), 0);
+        const ReadoutLines ratioLines = ratio->linesAt(1.0, 10);
+        QCOMPARE(ratioLines.lines.size(), 4);
+        const QString& line = ratioLines.lines[curve].text;
+        QVERIFY(line.startsWith(name + QStringLiteral(" / ")));
+        QCOMPARE(line.endsWith(suffix(1.0)) && line.contains(QStringLiteral("±")), computed);
+        const QStringList ratioText = ratio->copiedText().split(QLatin1Char('\n'));
+        const QStringList ratioHeader = ratioText[0].split(QLatin1Char('\t'));
+        const qsizetype column = ratioHeader.indexOf(name + QStringLiteral(" / ") + w.state.Curves[0].name);
+        QVERIFY(column > 0);
+        QCOMPARE(ratioHeader.value(column + 1), ratioHeader[column] + QStringLiteral(" 1 sd"));
+        const int point = 58;
+        const auto at = std::find_if(ratioText.cbegin(), ratioText.cend(),
+            [&](const QString& l) { return l.section(QLatin1Char('\t'), 0, 0).toDouble() == plotted.energies[point]; });
+        QVERIFY(at != ratioText.cend());
+        const QStringList fields = at->split(QLatin1Char('\t'));
+        QCOMPARE(
+            fields[column + 1], sd ? shortestNumberText(fields[column].toDouble() * sd->relativeSd[point]) : QString());
+    }
+
+    // The bands: off at first and then not drawn at all; on, a computed
+    // curve's band tints pixels beside it in its colour, a source curve gets
+    // none; off again, every pixel is back; the next window starts with them on.
+    void sdBands_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("computed");
+        // A-150's sd reaches 2.7 % (at 36 eV): wide enough there to show beside its line.
+        QTest::newRow("A-150 (computed)") << QStringLiteral("Data-B/A-150.csv") << true;
+        QTest::newRow("Muscle (source)") << QStringLiteral("Data-A/Muscle.csv") << false;
+    }
+    void sdBands()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, computed);
+        {
+            Window w(*this, { file });
+            QAction* entry = w.chartMenuEntry(ValueReading::sdBandsText());
+            QVERIFY(entry);
+            QVERIFY(entry->isCheckable());
+            QVERIFY(!entry->isChecked());
+            // Red; File1 lists Lung and Muscle, File2 A-150 and Air.
+            if (computed)
+                w.plot(w.form->File2, 0, w.form->Option1);
+            else
+                w.plot(w.form->File1, 1, w.form->Option1);
+            QCOMPARE(w.state.Curves.size(), 1);
+            QCOMPARE(w.form->Picture1->canvas().bands().size(), computed ? 1 : 0);
+            const QImage off = w.form->Picture1->canvas().image().copy();
+
+            entry->trigger();
+            QVERIFY(w.reading().sdBandsShown());
+            QVERIFY(ViewerSettings::showSdBands());
+            const QImage on = w.form->Picture1->canvas().image();
+            QCOMPARE(on.size(), off.size());
+            int tinted = 0;
+            for (int y = 0; y < on.height(); ++y) {
+                for (int x = 0; x < on.width(); ++x) {
+                    const QRgb before = off.pixel(x, y);
+                    const QRgb after = on.pixel(x, y);
+                    if (before == after)
+                        continue;
+                    // Red at low alpha over white: full red, equal and light green and blue.
+                    QVERIFY2(before == qRgb(255, 255, 255) && qRed(after) == 255 && qGreen(after) == qBlue(after)
+                            && qGreen(after) >= 255 - ChartCanvas::BandAlpha,
+                        qPrintable(QStringLiteral("(%1, %2) #%3").arg(x).arg(y).arg(after, 8, 16)));
+                    ++tinted;
+                }
+            }
+            QCOMPARE(tinted > 0, computed);
+
+            entry->trigger();
+            QVERIFY(!w.reading().sdBandsShown());
+            QCOMPARE(w.form->Picture1->canvas().image(), off);
+            entry->trigger(); // on for the next window
+        }
+        Window again(*this);
+        QVERIFY(again.reading().sdBandsShown());
+        QVERIFY(again.chartMenuEntry(ValueReading::sdBandsText())->isChecked());
     }
 
     void noCurvePlotted_data()

@@ -107,13 +107,14 @@ RatioWindow::RatioWindow(QWidget* parent)
     describeChart();
 }
 
-void RatioWindow::setCurves(const QVector<PlottedCurve>& curves)
+void RatioWindow::setCurves(const QVector<PlottedCurve>& curves, const CurveSds& sds)
 {
     // Curves are only ever appended or all cleared, so an index that is still
     // in range names the same curve.
     const int reference = m_set.reference >= 0 && m_set.reference < curves.size() ? m_set.reference : 0;
     m_curves = curves;
-    m_curveSet = CurveSet(curves);
+    m_sds = sds;
+    m_curveSet = CurveSet(curves, sds);
     {
         const QSignalBlocker block(m_reference);
         m_reference->clear();
@@ -219,7 +220,7 @@ QString RatioWindow::copiedText() const
 {
     if (m_set.reference < 0)
         return QString();
-    return ratioTableText(m_curves, m_set);
+    return ratioTableText(m_curves, m_set, m_sds);
 }
 
 bool RatioWindow::copyTable()

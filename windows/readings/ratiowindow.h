@@ -26,8 +26,9 @@ public:
     explicit RatioWindow(QWidget* parent = nullptr);
 
     // The curves to compare; the reference stays the same curve while it is
-    // still plotted, else becomes the first.
-    void setCurves(const QVector<PlottedCurve>& curves);
+    // still plotted, else becomes the first. `sds`: the curves' stated sds
+    // (one per curve, or none), shown with the ratios they bear on.
+    void setCurves(const QVector<PlottedCurve>& curves, const CurveSds& sds = {});
     int reference() const { return m_set.reference; }
     void setReference(int curve);
     // Whether the main chart draws curves after the first dashed, dotted ...
@@ -63,6 +64,7 @@ private:
     void describeChart();
 
     QVector<PlottedCurve> m_curves;
+    CurveSds m_sds;
     CurveSet m_curveSet;
     RatioSet m_set;
     RatioChartLayout m_layout;

@@ -2,8 +2,10 @@
 // chart (an entry of the chart's menu, remembered between runs, off at first),
 // the values window (Ctrl+E, "値を読む…"), the ratio window (Ctrl+R,
 // "比を表示…") and the neutron-field window (Ctrl+F, "中性子場で平均…"), all
-// following the plotted curves. Nothing here draws on the main chart or
-// changes its crosshair.
+// following the plotted curves; and, an entry of the chart's menu remembered
+// between runs and off at first, the 1-sd bands of computed curves under the
+// main chart's curves. Nothing else here draws on the main chart or changes
+// its crosshair.
 #pragma once
 
 #include "curvereadout.h"
@@ -58,19 +60,34 @@ public:
     bool pointerValuesShown() const;
     QAction* pointerValuesAction() const { return m_pointerValues; }
 
+    // The light band k·(1 ± σ/k) of each computed curve under the curves of
+    // the main chart; remembered between runs.
+    static QString sdBandsText();
+    void setSdBandsShown(bool shown);
+    bool sdBandsShown() const;
+    QAction* sdBandsAction() const { return m_sdBands; }
+
     // The plotted curves changed (Plot, Redraw, Reset): the windows follow.
     void curvesChanged();
 
 private:
     bool needCurves(const QString& purpose);
+    void findSds();
+    void updateBands();
     void showWindow(QWidget* window);
 
     QWidget* m_window;
     const ViewState* m_state;
     ResultActions* m_chartMenu;
+    ChartView* m_chart;
     CurveSet m_curves;
+    // The stated sd of each plotted curve, found once per plot: the curves
+    // they were found for (path, title and pairs) and the sds.
+    QVector<PlottedCurve> m_sdCurves;
+    CurveSds m_sds;
     PointerReadout* m_readout = nullptr;
     QAction* m_pointerValues = nullptr;
+    QAction* m_sdBands = nullptr;
     ValuesWindow* m_values = nullptr;
     RatioWindow* m_ratio = nullptr;
     FieldWindow* m_field = nullptr;

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "palette.h"
 #include "shortestnumber.h"
+#include "statedsd.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -83,9 +84,9 @@ ValuesWindow::ValuesWindow(QWidget* parent)
     fillTable();
 }
 
-void ValuesWindow::setCurves(const QVector<PlottedCurve>& curves)
+void ValuesWindow::setCurves(const QVector<PlottedCurve>& curves, const CurveSds& sds)
 {
-    m_curves = CurveSet(curves);
+    m_curves = CurveSet(curves, sds);
     fillTable();
 }
 
@@ -132,8 +133,10 @@ void ValuesWindow::fillTable()
         m_table->setItem(r, 0, energy);
         for (int c = 0; c < m_curves.size(); ++c) {
             const KermaValue& value = m_values.cells[r][c];
-            auto* cell
-                = new QTableWidgetItem(value.ok() ? CurveReadout::kermaText(value.value) : CurveReadout::NoValue);
+            QString text = value.ok() ? CurveReadout::kermaText(value.value) : CurveReadout::NoValue;
+            if (const std::optional<double> sd = m_values.relativeSds[r][c])
+                text += QStringLiteral("  ") + relativeSdText(*sd);
+            auto* cell = new QTableWidgetItem(text);
             cell->setTextAlignment(value.ok() ? numbers : Qt::AlignCenter);
             if (!value.ok())
                 cell->setToolTip(noValueReason(*value.error));

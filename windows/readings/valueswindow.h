@@ -19,8 +19,9 @@ class ValuesWindow : public QWidget {
 public:
     explicit ValuesWindow(QWidget* parent = nullptr);
 
-    // The curves to read; the table is made again at the typed energies.
-    void setCurves(const QVector<PlottedCurve>& curves);
+    // The curves to read, with their stated sds (one per curve, or none);
+    // the table is made again at the typed energies.
+    void setCurves(const QVector<PlottedCurve>& curves, const CurveSds& sds = {});
 
     QPlainTextEdit* energyEdit() const { return m_edit; }
     QTableWidget* table() const { return m_table; }
