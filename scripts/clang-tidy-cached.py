@@ -3,16 +3,17 @@
 
 Usage: python3 scripts/clang-tidy-cached.py BUILD_DIR LOG JOBS UNIT...
 
-Each unit is run as run-clang-tidy runs it (clang-tidy-14 -p BUILD_DIR -quiet
-UNIT, with the .clang-tidy that applies). A unit is skipped when a run with
-nothing found has been recorded under the same key: a hash of the unit's
-source and of every header it includes, project or system (as listed by the
-dependency file of the build that has just compiled it; without one, the
-unit's preprocessed text with its comments), its compile command, every
-.clang-tidy file of the repository and clang-tidy's version. A unit with any finding, or whose
-run fails, is never recorded, so it is checked again on every run. The records
-are files named by key in BUILD_DIR/clang-tidy-cache; those no unit matches
-any more are removed.
+Each unit of the build's compile database is run as run-clang-tidy runs it
+(clang-tidy-14 -p BUILD_DIR -quiet UNIT, with the .clang-tidy that applies);
+units the database lacks are left out, as run-clang-tidy leaves them out. A
+unit is skipped when a run with nothing found has been recorded under the same
+key: a hash of the unit's source and of every header it includes, project or
+system (as listed by the dependency file of the build that has just compiled
+it; without one, the unit's preprocessed text with its comments), its compile
+command, every .clang-tidy file of the repository and clang-tidy's version. A
+unit with any finding, or whose run fails, is never recorded, so it is checked
+again on every run. The records are files named by key in
+BUILD_DIR/clang-tidy-cache; those no unit matches any more are removed.
 
 Writes every run's output to LOG; exits 1 when any unit has a finding.
 """
@@ -133,11 +134,15 @@ def main():
         common.update(config.encode() + b"\0" + (root / config).read_bytes())
     common = common.digest()
 
+    # As run-clang-tidy does, the units the build does not compile (the fuzz
+    # targets outside their own build) are left out.
+    units = [u for u in units if u in database]
+
     cache = build / "clang-tidy-cache"
     cache.mkdir(exist_ok=True)
 
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        keys = dict(zip(units, pool.map(lambda u: unit_key(database[u], common) if u in database else None, units)))
+        keys = dict(zip(units, pool.map(lambda u: unit_key(database[u], common), units)))
         pending = [u for u in units if keys[u] is None or not (cache / keys[u]).exists()]
         results = dict(zip(pending, pool.map(lambda u: tidy(build, u), pending)))
 
