@@ -123,8 +123,22 @@ install_and_package() {
         || fail "metainfo is not valid: $metainfo_report"
 
     [ -x "$prefix/bin/fluvane" ] || fail "no executable $prefix/bin/fluvane"
-    if objdump -p "$prefix/bin/fluvane" | grep -q -E 'RUNPATH|RPATH'; then
-        fail "the installed executable carries a run path"
+    # The executable and the modules it loads (the windows, the SVG writer).
+    local binaries=("$prefix/bin/fluvane")
+    for module in fluvane-windows.so fluvane-svg.so; do
+        found="$(find "$prefix" -path "*/fluvane/$module" -type f)"
+        [ -n "$found" ] || fail "no module $module installed"
+        binaries+=("$found")
+    done
+    for binary in "${binaries[@]}"; do
+        if objdump -p "$binary" | grep -q -E 'RUNPATH|RPATH'; then
+            fail "the installed ${binary##*/} carries a run path"
+        fi
+    done
+    # The executable itself links no Qt library but Core: the subcommands load
+    # only what they need.
+    if objdump -p "$prefix/bin/fluvane" | awk '$1 == "NEEDED" { print $2 }' | grep -q -E '^libQt6(Gui|Widgets)'; then
+        fail "the installed executable links Qt Gui or Widgets"
     fi
     # The installed program finds its SVG module in the prefix, without a display.
     figure="$(mktemp -d "${TMPDIR:-/tmp}/fluvane-figure.XXXXXX")"
@@ -179,11 +193,11 @@ install_and_package() {
     depends="$(dpkg-deb -f "$deb" Depends)"
     [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "the package's section is not science"
     # The run-time needs that nothing links, and the package of every library the
-    # executable links.
+    # executable or a module links.
     needed=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins
         fonts-liberation fonts-ipafont-gothic fonts-noto-cjk)
     multiarch="$(gcc -print-multiarch)"
-    for lib in $(objdump -p "$prefix/bin/fluvane" | awk '$1 == "NEEDED" { print $2 }'); do
+    for lib in $(objdump -p "${binaries[@]}" | awk '$1 == "NEEDED" { print $2 }' | sort -u); do
         owner="$(dpkg -S "*/$multiarch/$lib" 2>/dev/null | head -n 1 | cut -d: -f1)"
         [ -n "$owner" ] || fail "no Debian package holds $lib"
         needed+=("$owner")
