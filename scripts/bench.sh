@@ -11,7 +11,8 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 echo "== build (Release)"
 # The release preset builds in build-bench/.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
-    bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens)
+    bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens \
+    bench_subcommands bench_wholemove)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.
@@ -22,7 +23,8 @@ quiet() {
 medians() { awk '/^-+$/ || /^Benchmark/ { print; next } /_median/ { sub(/_median/, ""); print }'; }
 
 echo "== $(nproc) cores, load $(cut -d" " -f1-3 /proc/loadavg); medians of $reps repetitions"
-for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_startup; do
+for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_startup \
+    bench_subcommands bench_wholemove; do
     echo "== $bench"
     "$build/bench/$bench" --benchmark_filter=-_X --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
 done
@@ -40,6 +42,19 @@ if command -v Xvfb >/dev/null; then
     DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/bench_mainwindow" --benchmark_filter=PointerMove \
         --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
     DISPLAY=":$display" "$build/bench/bench_startup" --benchmark_filter=_X \
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+    kill "$xvfb" 2>/dev/null || true
+
+    # The whole pointer move: the program and an X server of its own pinned to
+    # one core (BENCH_CORE, default the last), so that a move does not wait
+    # for wake-ups across cores.
+    core="${BENCH_CORE:-$(($(nproc) - 1))}"
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    taskset -c "$core" Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    echo "== under Xvfb :$display, it and the benchmark pinned to core $core"
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/bench_wholemove" \
         --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
     kill "$xvfb" 2>/dev/null || true
 else
