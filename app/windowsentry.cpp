@@ -74,7 +74,7 @@ void end()
 
 extern "C" {
 
-int fluvaneRunViewer(int* argc, char** argv, const CommandLine::ViewerOptions* options)
+Q_DECL_EXPORT int fluvaneRunViewer(int* argc, char** argv, const CommandLine::ViewerOptions* options)
 {
     CommandLine::processViewerOptions() = *options;
     // The names under which the settings of earlier runs are kept.
@@ -96,7 +96,7 @@ int fluvaneRunViewer(int* argc, char** argv, const CommandLine::ViewerOptions* o
     return QApplication::exec();
 }
 
-bool fluvaneRenderFigure(const FigureRequest* request, QByteArray* bytes, FigureFailure* failure)
+Q_DECL_EXPORT bool fluvaneRenderFigure(const FigureRequest* request, QByteArray* bytes, FigureFailure* failure)
 {
     if (std::optional<FigureFailure> problem = renderFigureHeadless(*request, bytes)) {
         *failure = *problem;
