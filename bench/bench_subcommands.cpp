@@ -39,6 +39,7 @@ double nowMs()
 bool runOnce(const std::vector<std::string>& arguments, Times* times)
 {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
