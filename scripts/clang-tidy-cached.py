@@ -13,7 +13,7 @@ it; without one, the unit's preprocessed text with its comments), its compile
 command, every .clang-tidy file of the repository and clang-tidy's version. A
 unit with any finding, or whose run fails, is never recorded, so it is checked
 again on every run. The records are files named by key in
-BUILD_DIR/clang-tidy-cache; those no unit matches any more are removed.
+BUILD_DIR/clang-tidy-cache; those no run has used for 30 days are removed.
 
 Writes every run's output to LOG; exits 1 when any unit has a finding.
 """
@@ -26,6 +26,7 @@ import pathlib
 import shlex
 import subprocess
 import sys
+import time
 
 TIDY = "clang-tidy-14"
 
@@ -157,9 +158,13 @@ def main():
                 failed = True
             elif keys[unit] is not None:
                 (cache / keys[unit]).touch()
-    kept = {k for k in keys.values() if k is not None}
+    # A record used now is kept fresh; one no run has used for 30 days goes.
+    for unit in units:
+        if unit not in results and keys[unit] is not None:
+            (cache / keys[unit]).touch()
+    stale = time.time() - 30 * 24 * 3600
     for record in cache.iterdir():
-        if record.name not in kept:
+        if record.stat().st_mtime < stale:
             record.unlink()
     print(f"clang-tidy: {len(pending)} of {len(units)} units checked, the rest unchanged since a clean check")
     return 1 if failed else 0
