@@ -30,6 +30,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -104,10 +105,11 @@ struct Scene {
 // A main window in the source tree with `curves` tables of Data-A plotted in turn.
 Scene& scene(int curves)
 {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    std::unique_ptr<Scene>& s = scenes[curves];
+    // Kept to the end of the process: windows outlive no application object.
+    static std::map<int, Scene*> scenes;
+    Scene*& s = scenes[curves];
     if (!s) {
-        s = std::make_unique<Scene>();
+        s = new Scene;
         QDir::setCurrent(Bench::sourceDir());
         s->form = std::make_unique<Form1>(s->state);
         s->form->show();
