@@ -62,12 +62,19 @@ else
 fi
 
 # Resident size is measured once per process, from a fresh start; the median
-# of three processes is printed.
+# of three processes is printed, and the difference the 100,000 files make.
 echo "== bench_memory (median of 3 processes)"
-for _ in 1 2 3; do
-    "$build/bench/bench_memory" --benchmark_filter=Files 2> >(quiet) | grep '^BM_'
-done | awk '{ match($0, /rss_MiB=[0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8), $0 }' \
-    | sort -n | sed -n 2p | cut -d' ' -f2-
+rss_median() {
+    for _ in 1 2 3; do
+        "$build/bench/bench_memory" --benchmark_filter="$1" 2> >(quiet) | grep '^BM_'
+    done | awk '{ match($0, /rss_MiB=[0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8), $0 }' \
+        | sort -n | sed -n 2p
+}
+files="$(rss_median 'Files/')"
+shipped="$(rss_median 'ShippedFolders')"
+cut -d' ' -f2- <<<"$files"
+cut -d' ' -f2- <<<"$shipped"
+echo "100,000 files over the shipped folders: +$(awk -v a="${files%% *}" -v b="${shipped%% *}" 'BEGIN { printf "%.1f", a - b }') MiB"
 for _ in 1 2 3; do
     "$build/bench/bench_memory" --benchmark_filter=Plots 2> >(quiet) | grep '^BM_'
 done | awk '{ match($0, /growth_KiB=[0-9.]+/); print substr($0, RSTART + 11, RLENGTH - 11), $0 }' \
