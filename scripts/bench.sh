@@ -12,7 +12,7 @@ echo "== build (Release)"
 # The release preset builds in build-bench/.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
     bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens \
-    bench_subcommands bench_wholemove)
+    bench_subcommands bench_wholemove plotgrowth)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.
@@ -79,3 +79,10 @@ for _ in 1 2 3; do
     "$build/bench/bench_memory" --benchmark_filter=Plots 2> >(quiet) | grep '^BM_'
 done | awk '{ match($0, /growth_KiB=[0-9.]+/); print substr($0, RSTART + 11, RLENGTH - 11), $0 }' \
     | sort -n | sed -n 2p | cut -d' ' -f2-
+
+# The same growth through the real window: the viewer started with a module
+# preloaded that plots Muscle.csv 1,000 times with its buttons; median of three.
+echo "== the viewer's own window, 1,000 plots (median of 3 processes)"
+for _ in 1 2 3; do
+    (cd "$root" && LD_PRELOAD="$build/bench/libplotgrowth.so" "$build/fluvane" 2> >(quiet) | grep '^rss_1_KiB')
+done | sort -n -k6 | sed -n 2p
