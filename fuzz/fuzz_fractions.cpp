@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(AtomicWeights::standard().contains(entry.symbol), "unknown element accepted");
         seen.insert(entry.symbol);
     }
+    // The parser's own allowance: the tolerance and the rounding of decimal fractions in binary.
     require(
         std::fabs(composition.totalWeight() - 1) <= MassFractionLimits::SumTolerance + MassFractionLimits::SumRounding,
         "sum outside the tolerance");

@@ -11,7 +11,8 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 echo "== build (Release)"
 # The release preset builds in build-bench/.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
-    bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens)
+    bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens \
+    bench_subcommands bench_wholemove plotgrowth)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.
@@ -22,7 +23,8 @@ quiet() {
 medians() { awk '/^-+$/ || /^Benchmark/ { print; next } /_median/ { sub(/_median/, ""); print }'; }
 
 echo "== $(nproc) cores, load $(cut -d" " -f1-3 /proc/loadavg); medians of $reps repetitions"
-for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_startup; do
+for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_startup \
+    bench_subcommands bench_wholemove; do
     echo "== $bench"
     "$build/bench/$bench" --benchmark_filter=-_X --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
 done
@@ -42,18 +44,45 @@ if command -v Xvfb >/dev/null; then
     DISPLAY=":$display" "$build/bench/bench_startup" --benchmark_filter=_X \
         --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
     kill "$xvfb" 2>/dev/null || true
+
+    # The whole pointer move: the program and an X server of its own pinned to
+    # one core (BENCH_CORE, default the last), so that a move does not wait
+    # for wake-ups across cores.
+    core="${BENCH_CORE:-$(($(nproc) - 1))}"
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    taskset -c "$core" Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    echo "== under Xvfb :$display, it and the benchmark pinned to core $core"
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/bench_wholemove" \
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+    kill "$xvfb" 2>/dev/null || true
 else
     echo "== Xvfb not installed: the measurements under X are skipped"
 fi
 
 # Resident size is measured once per process, from a fresh start; the median
-# of three processes is printed.
+# of three processes is printed, and the difference the 100,000 files make.
 echo "== bench_memory (median of 3 processes)"
-for _ in 1 2 3; do
-    "$build/bench/bench_memory" --benchmark_filter=Files 2> >(quiet) | grep '^BM_'
-done | awk '{ match($0, /rss_MiB=[0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8), $0 }' \
-    | sort -n | sed -n 2p | cut -d' ' -f2-
+rss_median() {
+    for _ in 1 2 3; do
+        "$build/bench/bench_memory" --benchmark_filter="$1" 2> >(quiet) | grep '^BM_'
+    done | awk '{ match($0, /rss_MiB=[0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8), $0 }' \
+        | sort -n | sed -n 2p
+}
+files="$(rss_median 'Files/')"
+shipped="$(rss_median 'ShippedFolders')"
+cut -d' ' -f2- <<<"$files"
+cut -d' ' -f2- <<<"$shipped"
+echo "100,000 files over the shipped folders: +$(awk -v a="${files%% *}" -v b="${shipped%% *}" 'BEGIN { printf "%.1f", a - b }') MiB"
 for _ in 1 2 3; do
     "$build/bench/bench_memory" --benchmark_filter=Plots 2> >(quiet) | grep '^BM_'
 done | awk '{ match($0, /growth_KiB=[0-9.]+/); print substr($0, RSTART + 11, RLENGTH - 11), $0 }' \
     | sort -n | sed -n 2p | cut -d' ' -f2-
+
+# The same growth through the real window: the viewer started with a module
+# preloaded that plots Muscle.csv 1,000 times with its buttons; median of three.
+echo "== the viewer's own window, 1,000 plots (median of 3 processes)"
+for _ in 1 2 3; do
+    (cd "$root" && LD_PRELOAD="$build/bench/libplotgrowth.so" "$build/fluvane" 2> >(quiet) | grep '^rss_1_KiB')
+done | sort -n -k6 | sed -n 2p

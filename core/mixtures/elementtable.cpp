@@ -1,5 +1,6 @@
 #include "elementtable.h"
 
+#include "embeddedelements.h"
 #include "printfnumber.h"
 #include "viewstate.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QString FactorsResource = QStringLiteral(":/fluvane/elements/kerma-elements.tsv");
-const QString CovarianceResource = QStringLiteral(":/fluvane/elements/kerma-elements-cov.tsv");
 const QString UndeterminedResource = QStringLiteral(":/fluvane/elements/undetermined.txt");
 
 // Used when the build carries no undetermined.txt.
@@ -234,13 +233,26 @@ std::variant<ElementTable, ElementTableError> ElementTable::read(
 
 std::variant<ElementTable, ElementTableError> ElementTable::embedded()
 {
-    QFile factors(FactorsResource);
-    QFile covariance(CovarianceResource);
-    if (!factors.exists() || !covariance.exists())
+    if (!EmbeddedElements::Available)
         return ElementTableError { QStringLiteral("kerma-elements.tsv"), 0, 0,
             QStringLiteral("this build carries no elemental kerma factors (core/mixtures/elements/kerma-elements.tsv "
                            "and kerma-elements-cov.tsv were missing when it was configured)") };
-    return read(factors, FactorsResource, covariance, CovarianceResource);
+    // The arrays the build wrote from the two files (embeddedelements.h).
+    ElementTable table;
+    const auto n = size_t(EmbeddedElements::ElementCount);
+    const auto points = size_t(EmbeddedElements::PointCount);
+    for (size_t e = 0; e < n; ++e)
+        table.m_symbols.append(QString::fromLatin1(EmbeddedElements::Symbols[e]));
+    table.m_energies.assign(EmbeddedElements::Energies, EmbeddedElements::Energies + points);
+    for (size_t e = 0; e < n; ++e) {
+        table.m_factors.emplace_back(
+            EmbeddedElements::Factors + e * points, EmbeddedElements::Factors + (e + 1) * points);
+        table.m_sds.emplace_back(EmbeddedElements::Sds + e * points, EmbeddedElements::Sds + (e + 1) * points);
+    }
+    for (size_t p = 0; p < points; ++p)
+        table.m_covariance.emplace_back(
+            EmbeddedElements::Covariance + p * n * n, EmbeddedElements::Covariance + (p + 1) * n * n);
+    return table;
 }
 
 const ElementTable* ElementTable::embeddedShared(QString* error)

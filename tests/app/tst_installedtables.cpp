@@ -21,12 +21,16 @@ bool writeTable(const QString& path)
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-// A prefix with the viewer in bin/ and, when asked, tables in share/fluvane.
+// A prefix with the viewer in bin/, its windows module where it is installed
+// and, when asked, tables in share/fluvane.
 bool makePrefix(const QString& prefix, bool withTables)
 {
     const QString viewer = prefix + QStringLiteral("/bin/fluvane");
+    const QString moduleFolder = QDir::cleanPath(prefix + QStringLiteral("/bin/" WINDOWS_MODULE_DIR));
     if (!QDir().mkpath(prefix + QStringLiteral("/bin"))
-        || !QFile::copy(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), viewer))
+        || !QFile::copy(QStringLiteral(FLUVANE_BINARY_DIR "/fluvane"), viewer) || !QDir().mkpath(moduleFolder)
+        || !QFile::copy(
+            QStringLiteral(WINDOWS_MODULE), moduleFolder + u'/' + QFileInfo(QStringLiteral(WINDOWS_MODULE)).fileName()))
         return false;
     QFile::setPermissions(viewer, QFile::permissions(viewer) | QFile::ExeOwner);
     return !withTables
