@@ -5,8 +5,8 @@
 // that repaints two 1-pixel lines, in the same process, so that the ratio holds
 // under a changing load; scripts/bench.sh pins this program and its own Xvfb to
 // one core. The chart has 4 or 100 curves plotted (first argument), with the
-// pointer readout following the pointer or not (second: 1 or 0; off, the
-// readout is cut from the chart's moves here); the sweep goes over
+// pointer readout on or off (second: 1 or 0, as the chart menu's entry sets
+// it; on, it opens once the pointer rests); the sweep goes over
 // the plotted range and back one pixel column at a time, and the counters are
 // medians over the moves that reach another point, and over all moves.
 // Budgets (bench/README.md): a move that changes point ≤ 5× the bare widget
@@ -33,7 +33,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace {
@@ -138,19 +137,10 @@ void BM_WholeMove(benchmark::State& state)
         return;
     }
     ChartView* chart = s.form->Picture1;
+    // The readout as the chart menu's "show values at the pointer" sets it.
     const bool readout = state.range(1) != 0;
-    static std::set<PointerReadout*> cut;
-    for (PointerReadout* r : s.form->findChildren<PointerReadout*>()) {
-        if (readout && cut.erase(r)) {
-            chart->installEventFilter(r);
-            QObject::connect(chart, &ChartView::pointerMoved, r,
-                [r](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { r->pointerMoved(x, y); });
-        } else if (!readout && cut.insert(r).second) {
-            r->hide();
-            chart->removeEventFilter(r);
-            QObject::disconnect(chart, nullptr, r, nullptr);
-        }
-    }
+    for (PointerReadout* r : s.form->findChildren<PointerReadout*>())
+        r->setEnabled(readout);
     const QRect client = chart->contentsRect();
     const QSizeF size(client.size());
     std::vector<QPointF> points;
