@@ -1,5 +1,6 @@
 #include "ratiochart.h"
 
+#include "canvastext.h"
 #include "chartunits.h"
 #include "linestyles.h"
 #include "screenunits.h"
@@ -16,30 +17,12 @@ namespace {
 using ChartUnits::toSingle;
 
 constexpr quint32 GridColor = 0xB4B4B4;
-constexpr qreal TextPoints = 12;
 constexpr double LegendTop = 16.3; // just below the surface's top edge at 16.5
 constexpr double LegendSample = 1.2; // length of a legend entry's line
 constexpr double MinDataTop = 6.0;
 
-// Converts the font's pixel metrics into chart units of this canvas.
-struct TextMeasure {
-    QFontMetricsF metrics;
-    double xPerPixel, yPerPixel;
-    explicit TextMeasure(const ChartCanvas& canvas)
-        : metrics(uiFont(FontNames::TimesNewRoman, TextPoints))
-        , xPerPixel(ChartUnits::Width / std::max(1, canvas.clientSize().width()))
-        , yPerPixel(ChartUnits::Height / std::max(1, canvas.clientSize().height()))
-    {
-    }
-    double width(const QString& s) const { return metrics.horizontalAdvance(s) * xPerPixel; }
-    double lineHeight() const { return metrics.height() * yPerPixel; }
-};
-
-void placeText(ChartCanvas& canvas, double x, double top, const QString& s)
-{
-    canvas.setCurrentPosition(toSingle(x), toSingle(top));
-    canvas.text(s, true);
-}
+using CanvasText::placeText;
+using CanvasText::TextMeasure;
 
 // Curves and lines drawn from now on take a line style (-1: solid, outside
 // every series). The canvas draws a series in its series' style, and with
@@ -123,7 +106,7 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
     const TextMeasure measure(canvas);
     canvas.clear();
     canvas.setSeriesStyles(true);
-    canvas.setFontSize(TextPoints);
+    canvas.setFontSize(CanvasText::Points);
 
     // The reference's entry stands for the line at 1, solid.
     QVector<LegendEntry> legend;

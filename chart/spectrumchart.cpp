@@ -1,5 +1,6 @@
 #include "spectrumchart.h"
 
+#include "canvastext.h"
 #include "chartunits.h"
 #include "screenunits.h"
 
@@ -15,31 +16,13 @@ using ChartUnits::toSingle;
 
 constexpr quint32 GridColor = 0xB4B4B4;
 constexpr quint32 SpectrumColor = 0x000000;
-constexpr qreal TextPoints = 12;
 constexpr double DataRight = 23.025850929940457; // 10·ln 10: 1.0E+2 MeV
 constexpr double LegendTop = 16.3; // just below the surface's top edge at 16.5
 constexpr double LegendSample = 1.2; // length of a legend entry's line
 constexpr double MinDataTop = 6.0;
 
-// Converts the font's pixel metrics into chart units of this canvas.
-struct TextMeasure {
-    QFontMetricsF metrics;
-    double xPerPixel, yPerPixel;
-    explicit TextMeasure(const ChartCanvas& canvas)
-        : metrics(uiFont(FontNames::TimesNewRoman, TextPoints))
-        , xPerPixel(ChartUnits::Width / std::max(1, canvas.clientSize().width()))
-        , yPerPixel(ChartUnits::Height / std::max(1, canvas.clientSize().height()))
-    {
-    }
-    double width(const QString& s) const { return metrics.horizontalAdvance(s) * xPerPixel; }
-    double lineHeight() const { return metrics.height() * yPerPixel; }
-};
-
-void placeText(ChartCanvas& canvas, double x, double top, const QString& s)
-{
-    canvas.setCurrentPosition(toSingle(x), toSingle(top));
-    canvas.text(s, true);
-}
+using CanvasText::placeText;
+using CanvasText::TextMeasure;
 
 struct LegendEntry {
     QString text;
@@ -95,7 +78,7 @@ SpectrumChartLayout DrawSpectrumChart(ChartCanvas& canvas, const SpectrumChartCo
     const double ln10 = std::log(10.0);
     const TextMeasure measure(canvas);
     canvas.clear();
-    canvas.setFontSize(TextPoints);
+    canvas.setFontSize(CanvasText::Points);
 
     QVector<LegendEntry> legend;
     if (!content.spectrumName.isEmpty())
