@@ -1,8 +1,9 @@
 // Reading values in the main window: what the readout beside the pointer adds
 // to a pointer move with four and with a hundred curves plotted (the values, the tip's text, its
 // size and place, the chart's description), and opening the ratio window with
-// ten curves plotted, to its first painted frame. The windows are shown on the
-// offscreen platform.
+// ten curves plotted, to its first painted frame, and a screen reader reading
+// the values window's table of a hundred thousand energies. The windows are
+// shown on the offscreen platform.
 #include "benchsupport.h"
 
 #include "chartunits.h"
@@ -12,11 +13,15 @@
 #include "ratiowindow.h"
 #include "screenunits.h"
 #include "valuereading.h"
+#include "valueswindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -140,6 +145,54 @@ void BM_OpenRatioWindow_TenCurves(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenRatioWindow_TenCurves)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every cell of rows 0, 50,000 and 99,999 of the values window's table of
+// 100,000 energies with four curves, found through the table interface and
+// read by name, as a screen reader walks them the first time after the table
+// is made (each iteration makes it anew, not timed).
+void BM_ValuesTableAccessibleWalk_HundredThousandRows(benchmark::State& state)
+{
+    static Window* w = new Window(4);
+    if (!w->ok) {
+        state.SkipWithError("window not ready");
+        return;
+    }
+    constexpr int Rows = 100000;
+    w->reading().openValues();
+    ValuesWindow* values = w->reading().valuesWindow();
+    QVector<double> energies;
+    energies.reserve(Rows);
+    for (int i = 0; i < Rows; ++i)
+        energies.append(3.0e-8 * std::pow(10.0, 8.8 * i / (Rows - 1)));
+    values->setEnergies(energies);
+    QCoreApplication::processEvents();
+    QAccessible::setActive(true); // a made-anew table drops the cells read before
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(values->table());
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells || cells->rowCount() != Rows) {
+        state.SkipWithError("the table has not 100,000 rows");
+        return;
+    }
+    const int columns = cells->columnCount();
+    qsizetype chars = 0;
+    for (auto _ : state) {
+        values->setCurves(w->state.Curves);
+        const auto start = Bench::Clock::now();
+        for (const int row : { 0, Rows / 2, Rows - 1 }) {
+            for (int c = 0; c < columns; ++c)
+                chars += cells->cellAt(row, c)->text(QAccessible::Name).size();
+        }
+        benchmark::DoNotOptimize(table->childCount());
+        state.SetIterationTime(Bench::secondsSince(start));
+    }
+    QAccessible::setActive(false);
+    benchmark::DoNotOptimize(chars);
+}
+// Few iterations: making the table anew, between them, takes far longer than the walk.
+BENCHMARK(BM_ValuesTableAccessibleWalk_HundredThousandRows)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
 
 void setUp()
 {

@@ -1,7 +1,8 @@
 // Reading values through the real main window: the readout beside the pointer
 // (off at first, an entry of the chart's menu, remembered) for three curves,
 // bounded and on the screen for many, and never in the pointer's way; the
-// values window behind Ctrl+E with typed energies and its copied text, the
+// values window behind Ctrl+E with typed energies and its copied text, and a
+// screen reader walking a table of a hundred thousand energies cell by cell; the
 // ratio window behind Ctrl+R with a changed reference, its copied text, saving
 // it, following Plot, Redraw and Reset and the main chart's line styles; the
 // stated 1 sd of computed curves in all three and their copied texts, and
@@ -31,6 +32,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIdentityProxyModel>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -39,7 +41,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -357,16 +359,30 @@ private Q_SLOTS:
         QTest::keyClicks(values->energyEdit(), QStringLiteral("14, 1.4E+1"));
         QTest::keyClick(values->energyEdit(), Qt::Key_Return);
         QTest::keyClicks(values->energyEdit(), QStringLiteral("0.5 30"));
-        QTableWidget* table = values->table();
-        QCOMPARE(table->rowCount(), 4);
-        QCOMPARE(table->columnCount(), 4);
-        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Lung"));
-        QCOMPARE(table->item(0, 1)->text(), CurveReadout::kermaText(valueOf(muscle, 14)));
-        QCOMPARE(table->item(1, 1)->text(), table->item(0, 1)->text());
-        QCOMPARE(table->item(2, 3)->text(), CurveReadout::kermaText(valueOf(air, 0.5)));
+        QTableView* table = values->table();
+        const QAbstractItemModel* model = table->model();
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->columnCount(), 4);
+        QCOMPARE(values->headerText(2), QStringLiteral("Lung"));
+        QCOMPARE(values->cellText(0, 1), CurveReadout::kermaText(valueOf(muscle, 14)));
+        QCOMPARE(values->cellText(1, 1), values->cellText(0, 1));
+        QCOMPARE(values->cellText(2, 3), CurveReadout::kermaText(valueOf(air, 0.5)));
+        QCOMPARE(values->cellToolTip(2, 3), QString());
         // 30 MeV lies above the last tabulated 29 MeV: no value, and why.
-        QCOMPARE(table->item(3, 2)->text(), QStringLiteral("—"));
-        QVERIFY(table->item(3, 2)->toolTip().contains(QStringLiteral("29 MeV")));
+        QCOMPARE(values->cellText(3, 2), QStringLiteral("—"));
+        QVERIFY(values->cellToolTip(3, 2).contains(QStringLiteral("29 MeV")));
+        // Numbers to the right, "—" centred; each curve's header in its colour.
+        const auto alignment
+            = [&](int r, int c) { return model->index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
+        QCOMPARE(alignment(0, 0), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(alignment(0, 1), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(alignment(3, 2), Qt::Alignment(Qt::AlignCenter));
+        const auto headerColor
+            = [&](int c) { return model->headerData(c, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(); };
+        QCOMPARE(headerColor(1), QColor(0xFF0000));
+        QCOMPARE(headerColor(2), QColor(0x0000FF));
+        QCOMPARE(headerColor(3), QColor(0x008000));
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Air"));
 
         // Ctrl+C in the table: header row, then full precision with ".".
         table->setFocus();
@@ -391,12 +407,88 @@ private Q_SLOTS:
         QTest::keyClicks(values->energyEdit(), QStringLiteral(" 1O"));
         QVERIFY(values->problemLabel()->isVisibleTo(values));
         QCOMPARE(values->problemLabel()->text(), QStringLiteral("2 行目 8 文字目: 「1O」は数ではありません。"));
-        QCOMPARE(table->rowCount(), 5);
-        QCOMPARE(table->item(4, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(values->cellText(4, 0), QStringLiteral("1"));
 
         // The window follows the main window: a Reset leaves the energy column only.
         QTest::mouseClick(w.form->Command3, Qt::LeftButton);
-        QCOMPARE(table->columnCount(), 1);
+        QCOMPARE(model->columnCount(), 1);
+    }
+
+    // A hundred thousand energies: the view and a screen reader walking the
+    // table ask the model only for the cells they reach, and the table's
+    // name, description and counts come without reading any cell.
+    void manyRowsReadCellByCell()
+    {
+        Window w(*this);
+        w.plotThree();
+        w.key(Qt::Key_E);
+        ValuesWindow* values = w.reading().valuesWindow();
+        QAccessible::setActive(true); // the table hears of its model's changes, as with a screen reader
+        constexpr int Rows = 100000;
+        QVector<double> energies;
+        energies.reserve(Rows);
+        for (int i = 0; i < Rows; ++i)
+            energies.append(3.0e-8 * std::pow(10.0, 8.8 * i / (Rows - 1))); // 3E-08 to 19 MeV, all tabulated
+        values->setEnergies(energies);
+        QVERIFY(!values->problemLabel()->isVisibleTo(values));
+        QTableView* table = values->table();
+        QAbstractItemModel* model = table->model();
+        QCOMPARE(model->rowCount(), Rows);
+        QCoreApplication::processEvents(); // laid out and painted
+
+        // The rows of every cell the model is asked about, through the view.
+        struct CountingModel : QIdentityProxyModel {
+            mutable QSet<int> rows;
+            mutable int calls = 0;
+            QVariant data(const QModelIndex& index, int role) const override
+            {
+                rows.insert(index.row());
+                ++calls;
+                return QIdentityProxyModel::data(index, role);
+            }
+        } counting;
+        counting.setSourceModel(model);
+        table->setModel(&counting);
+        QCoreApplication::processEvents();
+        counting.rows.clear();
+        counting.calls = 0;
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(iface);
+        QAccessibleTableInterface* cells = iface->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("値の表"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("100000 行 (エネルギー) × 3 列 (曲線)"));
+        QCOMPARE(cells->rowCount(), Rows);
+        QCOMPARE(cells->columnCount(), 4);
+        QCOMPARE(cells->selectedCellCount(), 0);
+        QCOMPARE(cells->selectedRowCount(), 0);
+        QCOMPARE(iface->childCount(), (Rows + 1) * (4 + 1)); // with the header row and column
+        QCOMPARE(counting.calls, 0);
+
+        const QVector<const Fixture::Pairs*> curves { &muscle, &lung, &air };
+        const QSet<int> walked { 0, Rows / 2, Rows - 1 };
+        for (const int r : walked) {
+            const double e = energies[r];
+            QAccessibleInterface* energy = cells->cellAt(r, 0);
+            QVERIFY(energy);
+            QCOMPARE(energy->role(), QAccessible::Cell);
+            QCOMPARE(energy->text(QAccessible::Name), ValuesWindow::energyText(e));
+            QCOMPARE(energy->tableCellInterface()->rowIndex(), r);
+            for (int c = 1; c <= 3; ++c) {
+                QAccessibleInterface* cell = cells->cellAt(r, c);
+                QVERIFY(cell);
+                QCOMPARE(cell->text(QAccessible::Name), CurveReadout::kermaText(valueOf(*curves[c - 1], e)));
+                QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+            }
+        }
+        QCOMPARE(iface->child(iface->childCount() - 1), cells->cellAt(Rows - 1, 3));
+        QCOMPARE(counting.rows, walked);
+        QVERIFY2(counting.calls <= 3 * 4 * 4, qPrintable(QString::number(counting.calls)));
+
+        table->setModel(model);
+        QAccessible::setActive(false);
     }
 
     void ratioWindowFollowsTheMainWindow()
@@ -660,8 +752,8 @@ private Q_SLOTS:
             QCOMPARE(description(values->table()), QStringLiteral("0 行 (エネルギー) × 3 列 (曲線)"));
             // An energy written as the kerma factors beside it, not "1e-09".
             QTest::keyClicks(values->energyEdit(), QStringLiteral("1e-9"));
-            QCOMPARE(values->table()->item(0, 0)->text(), QStringLiteral("1E-09"));
-            QVERIFY(values->table()->item(0, 1)->toolTip().startsWith(QStringLiteral("1E-09 MeV")));
+            QCOMPARE(values->cellText(0, 0), QStringLiteral("1E-09"));
+            QVERIFY(values->cellToolTip(0, 1).startsWith(QStringLiteral("1E-09 MeV")));
             values->table()->setFocus();
         } else {
             RatioWindow* ratio = w.reading().ratioWindow();
@@ -742,7 +834,7 @@ private Q_SLOTS:
         w.key(Qt::Key_E);
         ValuesWindow* values = w.reading().valuesWindow();
         QTest::keyClicks(values->energyEdit(), QStringLiteral("14"));
-        QCOMPARE(values->table()->item(0, curve + 1)->text(), CurveReadout::kermaText(kermaAtE(14)) + suffix(14));
+        QCOMPARE(values->cellText(0, curve + 1), CurveReadout::kermaText(kermaAtE(14)) + suffix(14));
         const QStringList copied = values->copiedText().split(QLatin1Char('\n'));
         const QStringList header = copied[0].split(QLatin1Char('\t'));
         const QStringList row = copied[1].split(QLatin1Char('\t'));

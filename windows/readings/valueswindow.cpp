@@ -7,7 +7,9 @@
 #include "shortestnumber.h"
 #include "statedsd.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
+#include <QBrush>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,8 +18,99 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+// The values of a table and the curves' names and colours, as texts on demand:
+// the view asks for the cells it paints and a screen reader for the ones it
+// reads, never for all of them.
+class ValueTableModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setTable(const CurveSet& curves, CurveReadout::ValueTable values, const QString& energyHeader)
+    {
+        beginResetModel();
+        m_columns.clear();
+        for (int c = 0; c < curves.size(); ++c)
+            m_columns.append({ curves.name(c), rgbColor(PaletteColor(curves.colorIndex(c))) });
+        m_values = std::move(values);
+        m_energyHeader = energyHeader;
+        endResetModel();
+    }
+    const CurveReadout::ValueTable& values() const { return m_values; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_values.energies.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size()) + 1;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return QVariant();
+        const int r = index.row();
+        const int c = index.column() - 1;
+        const Qt::Alignment numbers = Qt::AlignRight | Qt::AlignVCenter;
+        if (c < 0) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return ValuesWindow::energyText(m_values.energies[r]);
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(numbers);
+            return QVariant();
+        }
+        const KermaValue& value = m_values.cells[r][c];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            QString text = value.ok() ? CurveReadout::kermaText(value.value) : CurveReadout::NoValue;
+            if (const std::optional<double> sd = m_values.relativeSds[r][c])
+                text += QStringLiteral("  ") + relativeSdText(*sd);
+            return text;
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(value.ok() ? numbers : Qt::Alignment(Qt::AlignCenter));
+        case Qt::ToolTipRole:
+            return value.ok() ? QVariant() : QVariant(ValuesWindow::noValueReason(*value.error));
+        default:
+            return QVariant();
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical) // hidden; its cells still name the rows to a screen reader
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (section < 0 || section > m_columns.size())
+            return QVariant();
+        const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+        if (section == 0)
+            return text ? QVariant(m_energyHeader) : QVariant();
+        const Column& column = m_columns[section - 1];
+        if (text || role == Qt::ToolTipRole)
+            return column.name; // plain text
+        if (role == Qt::ForegroundRole)
+            return QBrush(column.color);
+        return QVariant();
+    }
+
+private:
+    struct Column {
+        QString name;
+        QColor color;
+    };
+    QVector<Column> m_columns;
+    CurveReadout::ValueTable m_values;
+    QString m_energyHeader;
+};
 
 ValuesWindow::ValuesWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -41,7 +134,9 @@ ValuesWindow::ValuesWindow(QWidget* parent)
     warning.setColor(QPalette::WindowText, rgbColor(0xC00000));
     m_problem->setPalette(warning);
     m_problem->hide();
-    m_table = new QTableWidget(this);
+    m_model = new ValueTableModel(this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("valuesTable"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
@@ -113,43 +208,41 @@ void ValuesWindow::energiesEdited()
 
 void ValuesWindow::fillTable()
 {
-    m_values = CurveReadout::valueTable(m_curves, m_energies);
     m_table->setAccessibleDescription(
         tr("%1 行 (エネルギー) × %2 列 (曲線)").arg(m_energies.size()).arg(m_curves.size()));
-    m_table->clear();
-    m_table->setColumnCount(m_curves.size() + 1);
-    m_table->setRowCount(int(m_energies.size()));
-    m_table->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("エネルギー (MeV)")));
-    for (int c = 0; c < m_curves.size(); ++c) {
-        auto* header = new QTableWidgetItem(m_curves.name(c)); // plain text
-        header->setForeground(rgbColor(PaletteColor(m_curves.colorIndex(c))));
-        header->setToolTip(m_curves.name(c));
-        m_table->setHorizontalHeaderItem(c + 1, header);
-    }
-    const Qt::Alignment numbers = Qt::AlignRight | Qt::AlignVCenter;
-    for (int r = 0; r < m_energies.size(); ++r) {
-        auto* energy = new QTableWidgetItem(energyText(m_energies[r]));
-        energy->setTextAlignment(numbers);
-        m_table->setItem(r, 0, energy);
-        for (int c = 0; c < m_curves.size(); ++c) {
-            const KermaValue& value = m_values.cells[r][c];
-            QString text = value.ok() ? CurveReadout::kermaText(value.value) : CurveReadout::NoValue;
-            if (const std::optional<double> sd = m_values.relativeSds[r][c])
-                text += QStringLiteral("  ") + relativeSdText(*sd);
-            auto* cell = new QTableWidgetItem(text);
-            cell->setTextAlignment(value.ok() ? numbers : Qt::AlignCenter);
-            if (!value.ok())
-                cell->setToolTip(noValueReason(*value.error));
-            m_table->setItem(r, c + 1, cell);
-        }
-    }
+    m_model->setTable(m_curves, CurveReadout::valueTable(m_curves, m_energies), tr("エネルギー (MeV)"));
+}
+
+void ValuesWindow::setEnergies(const QVector<double>& mev)
+{
+    QStringList lines;
+    lines.reserve(mev.size());
+    for (const double e : mev)
+        lines.append(energyText(e));
+    m_edit->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString ValuesWindow::cellText(int row, int column) const
+{
+    return m_table->model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QString ValuesWindow::cellToolTip(int row, int column) const
+{
+    return m_table->model()->index(row, column).data(Qt::ToolTipRole).toString();
+}
+
+QString ValuesWindow::headerText(int column) const
+{
+    return m_table->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 QString ValuesWindow::copiedText() const
 {
-    if (m_values.energies.isEmpty())
+    const CurveReadout::ValueTable& values = m_model->values();
+    if (values.energies.isEmpty())
         return QString();
-    return CurveReadout::tableText(m_values);
+    return CurveReadout::tableText(values);
 }
 
 bool ValuesWindow::copyTable()
