@@ -5,7 +5,7 @@
 
 #include "fold.h"
 #include "kermatablefile.h"
-#include "spectrum.h"
+#include "fluence.h"
 
 #include <QCoreApplication>
 

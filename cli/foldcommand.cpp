@@ -4,7 +4,7 @@
 #include "interpolation.h"
 #include "kermatablefile.h"
 #include "shortestnumber.h"
-#include "spectrum.h"
+#include "fluence.h"
 #include "tableinput.h"
 #include "tablesd.h"
 

@@ -281,7 +281,7 @@ sanitizer_tests() {
 # of typed text the rest.
 targets=(
     "fuzz_kermatable corpus $((fuzz_seconds / 4))"
-    "fuzz_spectrum corpus-spectrum $((fuzz_seconds / 4))"
+    "fuzz_fluence corpus-fluence $((fuzz_seconds / 4))"
     "fuzz_energylist corpus-energylist $((fuzz_seconds / 8))"
     "fuzz_commandline corpus-commandline $((fuzz_seconds / 8))"
     "fuzz_formula corpus-formula $((fuzz_seconds / 8))"

@@ -6,7 +6,7 @@
 #include "mainwindow.h"
 #include "platformnotes.h"
 #include "screenunits.h"
-#include "specialfiles.h"
+#include "filenodes.h"
 #include "startwindow.h"
 #include "testmain.h"
 

@@ -9,7 +9,7 @@
 #include "kermatablewriter.h"
 #include "massfractions.h"
 #include "mixture.h"
-#include "specialfiles.h"
+#include "filenodes.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // fluvane plot run as the real executable without a display: figures written
 // as PNG, SVG, PDF and PNG on standard output, of the size asked for; and each
 // kind of bad input refused with its message and status, nothing written.
-#include "specialfiles.h"
+#include "filenodes.h"
 #include "testmain.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // target is written into, a socket refused; neither is ever replaced.
 #include "safesave.h"
 #include "smalltmpfs.h"
-#include "specialfiles.h"
+#include "filenodes.h"
 #include "testmain.h"
 
 #include <QDir>

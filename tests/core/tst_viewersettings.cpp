@@ -4,7 +4,7 @@
 // them is not a regular file.
 #include "viewersettings.h"
 
-#include "specialfiles.h"
+#include "filenodes.h"
 #include "testmain.h"
 
 #include <QCoreApplication>

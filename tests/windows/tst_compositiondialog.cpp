@@ -6,7 +6,7 @@
 // FIFO or a socket in its place is not offered for replacing, and stays.
 #include "compositiondialog.h"
 #include "mainwindow.h"
-#include "specialfiles.h"
+#include "filenodes.h"
 #include "tablefixture.h"
 
 #include "testmain.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "fold.h"
-#include "spectrum.h"
-#include "spectrumchart.h"
+#include "fluence.h"
+#include "fluencechart.h"
 #include "viewstate.h"
 
 #include <QVector>

@@ -11,7 +11,7 @@
 // width for the continuous forms; to well within 1e-4 relative.
 #pragma once
 
-#include "spectrum.h"
+#include "fluence.h"
 
 #include "interpolation.h"
 

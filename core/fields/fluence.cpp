@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "fluence.h"
 
 #include "quadrature.h"
 #include "shortestnumber.h"

@@ -4,7 +4,7 @@
 // the densities' normalisation, the sd, and refusals of forms and files.
 #include "fold.h"
 #include "kermatablefile.h"
-#include "spectrum.h"
+#include "fluence.h"
 #include "tablesd.h"
 #include "testmain.h"
 
@@ -398,4 +398,4 @@ void TestSpectra::files()
 }
 
 FLUVANE_TEST_APPLESS_MAIN(TestSpectra)
-#include "tst_spectra.moc"
+#include "tst_fields.moc"

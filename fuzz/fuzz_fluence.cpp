@@ -4,7 +4,7 @@
 // curve is a finite positive average with shares that add up; an error must
 // have a message and a line and field inside the input.
 #include "fold.h"
-#include "spectrum.h"
+#include "fluence.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,7 @@ namespace {
 void require(bool condition, const char* what)
 {
     if (!condition) {
-        std::fprintf(stderr, "fuzz_spectrum: %s\n", what);
+        std::fprintf(stderr, "fuzz_fluence: %s\n", what);
         std::abort();
     }
 }

@@ -1,4 +1,4 @@
-#include "spectrumchart.h"
+#include "fluencechart.h"
 
 #include "canvastext.h"
 #include "chartunits.h"
