@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace CanvasText {
 
@@ -35,6 +36,26 @@ inline void placeText(ChartCanvas& canvas, double x, double top, const QString& 
 {
     canvas.setCurrentPosition(ChartUnits::toSingle(x), ChartUnits::toSingle(top));
     canvas.text(s, true);
+}
+
+// The energy axis's labels under the data area, 1.0E-8 to 1.0E+2 centred under
+// every second decade as on the main chart (kept whole inside the surface at
+// the axis's ends), and its title centred under them; `dataRight` is the data
+// area's right edge in chart units.
+inline void placeEnergyAxisText(ChartCanvas& canvas, const TextMeasure& measure, double dataRight)
+{
+    const double ln10 = std::log(10.0);
+    for (int exponent = -8; exponent <= 2; exponent += 2) {
+        const QString label = QStringLiteral("1.0E%1%2")
+                                  .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                  .arg(std::abs(exponent));
+        const double width = measure.width(label);
+        const double x
+            = std::clamp((exponent + 8) * ln10 - width / 2, ChartUnits::Left + 0.05, ChartUnits::Right - 0.05 - width);
+        placeText(canvas, x, -0.1, label);
+    }
+    const QString title = QStringLiteral("Energy  MeV");
+    placeText(canvas, dataRight / 2 - measure.width(title) / 2, -0.1 - measure.lineHeight(), title);
 }
 
 }

@@ -148,20 +148,8 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
     canvas.setLineWidth(2);
     canvas.rectangle(0.0f, 0.0f, right, top);
 
-    // Energy labels centred under every second decade, as on the main chart.
+    CanvasText::placeEnergyAxisText(canvas, measure, RatioChartDataRight);
     const double lineHeight = measure.lineHeight();
-    for (int exponent = -8; exponent <= 2; exponent += 2) {
-        const QString label = QStringLiteral("1.0E%1%2")
-                                  .arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                                  .arg(std::abs(exponent));
-        const double width = measure.width(label);
-        // Kept whole inside the surface at the ends of the axis.
-        const double x
-            = std::clamp((exponent + 8) * ln10 - width / 2, ChartUnits::Left + 0.05, ChartUnits::Right - 0.05 - width);
-        placeText(canvas, x, -0.1, label);
-    }
-    const QString energyTitle = QStringLiteral("Energy  MeV");
-    placeText(canvas, RatioChartDataRight / 2 - measure.width(energyTitle) / 2, -0.1 - lineHeight, energyTitle);
     // Ratio labels right-aligned left of the frame, centred on their ticks.
     for (const double tick : layout.ticks.values) {
         const QString label = tickText(tick, layout.ticks.decimals);
