@@ -3,9 +3,9 @@
 // Watt form, and reading a 1,000-group spectrum file's bytes.
 #include "benchsupport.h"
 
+#include "fluence.h"
 #include "fold.h"
 #include "kermatablefile.h"
-#include "fluence.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "foldcommand.h"
 
+#include "fluence.h"
 #include "fold.h"
 #include "interpolation.h"
 #include "kermatablefile.h"
 #include "shortestnumber.h"
-#include "fluence.h"
 #include "tableinput.h"
 #include "tablesd.h"
 

@@ -3,8 +3,8 @@
 // whose groups are positive, rising and apart, and whose fold over a small
 // curve is a finite positive average with shares that add up; an error must
 // have a message and a line and field inside the input.
-#include "fold.h"
 #include "fluence.h"
+#include "fold.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,10 +3,10 @@
 // and without a main window ever being created. A settings file that is not
 // a regular file never holds the start.
 #include "appwindows.h"
+#include "filenodes.h"
 #include "mainwindow.h"
 #include "platformnotes.h"
 #include "screenunits.h"
-#include "filenodes.h"
 #include "startwindow.h"
 #include "testmain.h"
 

@@ -5,11 +5,11 @@
 // dialog does; with the real elemental factors, the shipped computed tables.
 #include "compositiondraft.h"
 #include "elementtable.h"
+#include "filenodes.h"
 #include "kermatablefile.h"
 #include "kermatablewriter.h"
 #include "massfractions.h"
 #include "mixture.h"
-#include "filenodes.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>

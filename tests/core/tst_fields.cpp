@@ -2,9 +2,9 @@
 // at a tabulated energy, a 1/v table over a Maxwellian, power laws over flat
 // groups, mean energies of the continuous forms, the share above the table),
 // the densities' normalisation, the sd, and refusals of forms and files.
+#include "fluence.h"
 #include "fold.h"
 #include "kermatablefile.h"
-#include "fluence.h"
 #include "tablesd.h"
 #include "testmain.h"
 

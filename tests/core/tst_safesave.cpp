@@ -2,9 +2,9 @@
 // read-only folder or from a failing writer, says why and leaves the old file
 // byte for byte intact and nothing else behind. A device or a FIFO at the
 // target is written into, a socket refused; neither is ever replaced.
+#include "filenodes.h"
 #include "safesave.h"
 #include "smalltmpfs.h"
-#include "filenodes.h"
 #include "testmain.h"
 
 #include <QDir>

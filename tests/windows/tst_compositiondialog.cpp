@@ -5,8 +5,8 @@
 // as it was, and an existing file is replaced only when the user says so; a
 // FIFO or a socket in its place is not offered for replacing, and stays.
 #include "compositiondialog.h"
-#include "mainwindow.h"
 #include "filenodes.h"
+#include "mainwindow.h"
 #include "tablefixture.h"
 
 #include "testmain.h"

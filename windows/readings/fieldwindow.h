@@ -6,9 +6,9 @@
 // precision; Escape, Ctrl+W and "閉じる" close the window.
 #pragma once
 
-#include "fold.h"
 #include "fluence.h"
 #include "fluencechart.h"
+#include "fold.h"
 #include "viewstate.h"
 
 #include <QVector>
