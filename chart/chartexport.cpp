@@ -104,9 +104,10 @@ ChartFigure ChartExporter::figure() const
     return layout;
 }
 
-FigureLayout ChartExporter::layout() const
+FigureLayout ChartExporter::layout(FigureRequest::Format format) const
 {
     FigureRequest request = m_request.value_or(FigureRequest());
+    request.format = format;
     if (m_figureSize.isValid()) {
         request.size = m_figureSize;
     } else {
@@ -144,7 +145,7 @@ QImage ChartExporter::image(qreal pixelRatio) const
     if (!std::isfinite(pixelRatio) || pixelRatio <= 0)
         return QImage();
     if (m_request)
-        return FigureWriter::image(layout(), pixelRatio);
+        return FigureWriter::image(layout(FigureRequest::Format::Png), pixelRatio);
     const ChartFigure layout = figure();
     const QSize logical = wholePixels(layout.size());
     // Sized as the canvas sizes its own image, so that the screen's ratio gives its pixels.
@@ -187,7 +188,8 @@ bool ChartExporter::writeSvg(QIODevice& device)
 {
     if (m_request) {
         QString error;
-        if (!FigureWriter::write(device, FigureRequest::Format::Svg, layout(), m_title, &error))
+        if (!FigureWriter::write(
+                device, FigureRequest::Format::Svg, layout(FigureRequest::Format::Svg), m_title, &error))
             return fail(Failure::SvgNotWritten, reasonOf(device, error));
         return true;
     }
@@ -226,7 +228,8 @@ bool ChartExporter::writePdf(QIODevice& device)
 {
     if (m_request) {
         QString error;
-        if (!FigureWriter::write(device, FigureRequest::Format::Pdf, layout(), m_title, &error))
+        if (!FigureWriter::write(
+                device, FigureRequest::Format::Pdf, layout(FigureRequest::Format::Pdf), m_title, &error))
             return fail(Failure::PdfNotWritten, reasonOf(device, QString()));
         return true;
     }

@@ -77,7 +77,7 @@ public:
     bool isLaidOut() const { return m_request.has_value(); }
     // The laid-out figure every format draws (with a request), with the
     // crosshair's lines when included and shown.
-    FigureLayout layout() const;
+    FigureLayout layout(FigureRequest::Format format) const;
 
     // The replayed chart every format draws (without a request).
     ChartFigure figure() const;

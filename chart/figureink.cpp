@@ -133,11 +133,10 @@ QByteArray xmlText(const QString& text)
     return plain.toHtmlEscaped().toUtf8();
 }
 
-// The texts name the design face first, then the face drawn here, then any
-// serif, so that every SVG viewer finds one of them.
-QByteArray fontFamilies()
+// The texts name the design face first, then the face they were measured in,
+// then any serif, so that every SVG viewer finds one of them.
+QByteArray fontFamilies(const QString& drawn)
 {
-    const QString drawn = figureFont(12).family();
     const QString design = QString::fromUtf8(FontNames::TimesNewRoman);
     QString families = QLatin1Char('\'') + design + QLatin1Char('\'');
     if (drawn.compare(design, Qt::CaseInsensitive) != 0)
@@ -278,7 +277,7 @@ std::unique_ptr<FigureInk> painterInk(QPainter& painter) { return std::make_uniq
 namespace FigureSvg {
 
 bool write(QIODevice& device, const QSize& size, const QString& title, const QString& description,
-    const std::function<void(FigureInk&)>& draw, QString* error)
+    const QString& family, const std::function<void(FigureInk&)>& draw, QString* error)
 {
     QByteArray out;
     out.reserve(qsizetype(64) * 1024);
@@ -287,7 +286,7 @@ bool write(QIODevice& device, const QSize& size, const QString& title, const QSt
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
         + width + "px\" height=\"" + height + "px\" viewBox=\"0 0 " + width + ' ' + height + "\">\n";
     out += "<title>" + xmlText(title) + "</title>\n<desc>" + xmlText(description) + "</desc>\n";
-    out += "<g font-family=\"" + fontFamilies() + "\">\n";
+    out += "<g font-family=\"" + fontFamilies(family) + "\">\n";
     {
         SvgInk ink(out);
         draw(ink);

@@ -50,9 +50,10 @@ std::unique_ptr<FigureInk> painterInk(QPainter& painter);
 namespace FigureSvg {
 
 // An SVG document of `size` pixels (its view box the same), with what `draw`
-// draws; `title` and `description` are plain text. False, with the reason in
+// draws; `title` and `description` are plain text, `family` the face its
+// texts were measured in. False, with the reason in
 // *error, when the device would not take it.
 bool write(QIODevice& device, const QSize& size, const QString& title, const QString& description,
-    const std::function<void(FigureInk&)>& draw, QString* error);
+    const QString& family, const std::function<void(FigureInk&)>& draw, QString* error);
 
 }

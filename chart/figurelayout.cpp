@@ -4,14 +4,11 @@
 #include "chartunits.h"
 #include "controls.h"
 #include "figureink.h"
+#include "figuretext.h"
 #include "linestyles.h"
 #include "palette.h"
 #include "ratioset.h"
-#include "screenunits.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -33,20 +30,6 @@ constexpr qreal MaxNameWidth = 360; // a longer name is shortened with "…"
 constexpr qreal ExponentRatio = 0.7; // an exponent's size to its label's
 constexpr double DefaultEnergyLow = 1e-8, DefaultEnergyHigh = 1e2;
 constexpr double DefaultKermaLow = 1e-20, DefaultKermaHigh = 1e-13;
-
-// A device of 96 dpi to measure texts against, as the figure is drawn.
-const QImage& measuringDevice()
-{
-    static QImage image = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(3780);
-        i.setDotsPerMeterY(3780);
-        return i;
-    }();
-    return image;
-}
-
-QFont textFont(qreal points) { return uiFont(FontNames::TimesNewRoman, points); }
 
 qreal pixelsOf(qreal points) { return points * 96.0 / 72.0; }
 
@@ -124,6 +107,27 @@ QString FigureLayout::referenceEntry(const QString& language, const QString& ref
     return (language == QLatin1String("en") ? QStringLiteral("%1 (reference = 1)") : QStringLiteral("%1 (基準 = 1)"))
         .arg(reference);
 }
+
+bool FigureLayout::measuresWithDesignFace(const FigureRequest& request)
+{
+    if (request.format != FigureRequest::Format::Svg)
+        return false;
+    // The labels' characters, the titles and the legend's names as drawn.
+    QStringList texts { QStringLiteral("0123456789.E+-\u00D7\u2212\u2026"), energyTitle(request.language),
+        kermaTitle(request.language), ratioTitle(request.language) };
+    for (const PlottedCurve& curve : request.curves) {
+        texts.append(ChartFigure::plainName(curve.name));
+        texts.append(referenceEntry(request.language, ChartFigure::plainName(curve.name)));
+    }
+    return FigureText::designFaceHolds(texts);
+}
+
+std::unique_ptr<FigureText> FigureLayout::textAt(qreal points) const
+{
+    return m_designFace ? FigureText::designFace(points) : FigureText::installed(points);
+}
+
+QString FigureLayout::textFamily() const { return textAt(m_fontSize)->family(); }
 
 FigureLayout::FigureLayout(const FigureRequest& request) { layOut(request, request.size); }
 
@@ -214,10 +218,13 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
         m_legend.clear();
 
     // Text metrics at 96 dpi.
-    const QFont font = textFont(m_fontSize);
-    const QFont small = textFont(m_fontSize * ExponentRatio);
-    const QFontMetricsF metrics(font, &measuringDevice());
-    const QFontMetricsF smallMetrics(small, &measuringDevice());
+    m_xTitle = energyTitle(language);
+    m_yTitle = m_ratio ? ratioTitle(language) : kermaTitle(language);
+    m_designFace = measuresWithDesignFace(request);
+    const std::unique_ptr<FigureText> text = textAt(m_fontSize);
+    const std::unique_ptr<FigureText> smallText = textAt(m_fontSize * ExponentRatio);
+    const FigureText& metrics = *text;
+    const FigureText& smallMetrics = *smallText;
     const qreal em = pixelsOf(m_fontSize);
     const qreal tickGap = std::round(0.4 * em);
     const qreal titleGap = std::round(0.35 * em);
@@ -231,12 +238,12 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
         if (power) {
             label.text = mantissa == 1 ? QStringLiteral("10") : QStringLiteral("%1×10").arg(mantissa);
             label.exponent = signedExponent(exponent, QChar(0x2212));
-            label.exponentBaseline = QPointF(metrics.horizontalAdvance(label.text), -raise);
-            label.ink = metrics.tightBoundingRect(label.text)
-                            .united(smallMetrics.tightBoundingRect(label.exponent).translated(label.exponentBaseline));
+            label.exponentBaseline = QPointF(metrics.advance(label.text), -raise);
+            label.ink
+                = metrics.ink(label.text).united(smallMetrics.ink(label.exponent).translated(label.exponentBaseline));
         } else {
             label.text = decimal;
-            label.ink = metrics.tightBoundingRect(label.text);
+            label.ink = metrics.ink(label.text);
         }
         return label;
     };
@@ -292,16 +299,16 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
     // The legend's rows (outside: in columns as high as the data area).
     const qreal legendPoints = m_fontSize * LegendFontRatio;
     const qreal legendScale = legendPoints / 14.0;
-    const QFontMetricsF legendMetrics(textFont(legendPoints), &measuringDevice());
+    const std::unique_ptr<FigureText> legendText = textAt(legendPoints);
+    const FigureText& legendMetrics = *legendText;
     const qreal rowHeight = std::ceil(std::max<qreal>(legendMetrics.lineSpacing(), 20 * legendScale));
     const qreal sample = std::round(LegendSampleLength * legendScale);
     const qreal sampleGap = std::round(SampleGap * legendScale);
     QVector<qreal> rowWidths;
     for (const LegendEntry& entry : m_legend) {
-        const QString name
-            = legendMetrics.elidedText(ChartFigure::plainName(entry.name), Qt::ElideRight, MaxNameWidth * legendScale);
+        const QString name = legendMetrics.elided(ChartFigure::plainName(entry.name), MaxNameWidth * legendScale);
         m_names.append(name);
-        rowWidths.append(std::ceil(sample + sampleGap + legendMetrics.horizontalAdvance(name)));
+        rowWidths.append(std::ceil(sample + sampleGap + legendMetrics.advance(name)));
     }
     const bool outside = request.legend == FigureRequest::Legend::Outside && !m_legend.isEmpty();
     const int perColumn = std::max(1, int(std::max<qreal>(plotHeight, 0) / rowHeight));
@@ -340,7 +347,7 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
                 Label l;
                 l.value = v;
                 l.text = tickText(v, ticks.decimals);
-                l.ink = metrics.tightBoundingRect(l.text);
+                l.ink = metrics.ink(l.text);
                 labels.append(l);
             }
             const double low = ticks.low, high = ticks.high;
@@ -421,16 +428,14 @@ void FigureLayout::layOut(const FigureRequest& request, QSize size)
     }
     m_yLabels = yLabels;
 
-    m_xTitle = energyTitle(language);
-    m_yTitle = m_ratio ? ratioTitle(language) : kermaTitle(language);
-    m_xTitleBaseline = QPointF(m_plot.center().x() - metrics.horizontalAdvance(m_xTitle) / 2,
+    m_xTitleBaseline = QPointF(m_plot.center().x() - metrics.advance(m_xTitle) / 2,
         xBaseline + std::max<qreal>(xInkBottom, 0) + titleGap + metrics.ascent());
     // Turned a quarter left: along the data area's height, its top towards the labels.
     const qreal labelsLeft = m_plot.left() - tickGap - widest(yLabels);
-    m_yTitleBaseline = QPointF(
-        m_plot.center().y() + metrics.horizontalAdvance(m_yTitle) / 2, labelsLeft - titleGap - metrics.descent());
+    m_yTitleBaseline
+        = QPointF(m_plot.center().y() + metrics.advance(m_yTitle) / 2, labelsLeft - titleGap - metrics.descent());
     // Each title along its axis, no longer than the data area.
-    if (metrics.horizontalAdvance(m_yTitle) > m_plot.height() || metrics.horizontalAdvance(m_xTitle) > m_plot.width())
+    if (metrics.advance(m_yTitle) > m_plot.height() || metrics.advance(m_xTitle) > m_plot.width())
         refuse(QStringLiteral("too small"));
 
     // The legend's rows: beside the data area, or in a box at a top corner of it.
@@ -590,7 +595,8 @@ void FigureLayout::draw(FigureInk& ink) const
         ink.rect(m_legendBox, FigurePen { MajorGridColor, 1, Qt::FlatCap, Qt::MiterJoin, {} }, 0xFFFFFF);
     const qreal legendPoints = m_fontSize * LegendFontRatio;
     const qreal legendScale = legendPoints / 14.0;
-    const QFontMetricsF metrics(textFont(legendPoints), &measuringDevice());
+    const std::unique_ptr<FigureText> legendText = textAt(legendPoints);
+    const FigureText& metrics = *legendText;
     const qreal sample = std::round(LegendSampleLength * legendScale);
     const qreal sampleGap = std::round(SampleGap * legendScale);
     for (int i = 0; i < m_rows.size(); ++i) {

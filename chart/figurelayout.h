@@ -15,9 +15,11 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class FigureInk;
+class FigureText;
 class QPainter;
 
 class FigureLayout {
@@ -79,6 +81,12 @@ public:
     // (energy, value) pair, `width` pixels wide.
     void addLine(const QPointF& from, const QPointF& to, quint32 rgb, qreal width);
 
+    // Whether the request is measured with the design face's carried metrics
+    // (figuretext.h): an SVG figure whose texts it holds, made without the
+    // font database. The family its texts are measured in.
+    static bool measuresWithDesignFace(const FigureRequest& request);
+    QString textFamily() const;
+
     // The axis titles in a language ("ja", "en").
     static QString energyTitle(const QString& language);
     static QString kermaTitle(const QString& language);
@@ -97,10 +105,12 @@ private:
         qreal width = 1;
     };
     void layOut(const FigureRequest& request, QSize size);
+    std::unique_ptr<FigureText> textAt(qreal points) const;
     bool refuse(const QString& what);
 
     std::optional<FigureFailure> m_failure;
     bool m_ratio = false;
+    bool m_designFace = false;
     QSize m_size;
     QRectF m_plot;
     double m_xLow = 1e-8, m_xHigh = 1e2, m_yLow = 1e-20, m_yHigh = 1e-13;

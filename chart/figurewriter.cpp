@@ -35,7 +35,7 @@ namespace {
     bool svg(QIODevice& device, const FigureLayout& layout, const QString& title, QString* error)
     {
         return FigureSvg::write(
-            device, layout.size(), title, QString::fromUtf8(Description),
+            device, layout.size(), title, QString::fromUtf8(Description), layout.textFamily(),
             [&layout](FigureInk& ink) { layout.draw(ink); }, error);
     }
 

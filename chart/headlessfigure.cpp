@@ -1,5 +1,6 @@
 #include "headlessfigure.h"
 
+#include "figurelayout.h"
 #include "plotfigure.h"
 #include "screenunits.h"
 
@@ -15,7 +16,9 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 std::optional<FigureFailure> renderFigureHeadless(const FigureRequest& request, QByteArray* bytes)
 {
-    if (QGuiApplication::instance())
+    // An SVG measured with the design face needs no font system, nor the
+    // application object that starts it.
+    if (QGuiApplication::instance() || FigureLayout::measuresWithDesignFace(request))
         return renderFigure(request, bytes);
     const QtMessageHandler previous = qInstallMessageHandler(quiet);
     char name[] = "fluvane";

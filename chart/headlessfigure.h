@@ -1,6 +1,7 @@
 // Figures for the command line: drawn under a GUI application object on the
 // offscreen platform, made for the drawing and gone after it, so `fluvane
-// plot` needs no display and draws the same figure with or without one.
+// plot` needs no display and draws the same figure with or without one. An
+// SVG measured with the design face is made without one.
 #pragma once
 
 #include "figurerequest.h"

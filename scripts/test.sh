@@ -76,6 +76,8 @@ shipped_tables() {
     "$python" "$root/scripts/derive-elements.py" --check
     # The leave-one-out interpolation errors of every shipped table, measured again.
     "$python" "$root/scripts/interpolation-error.py" --check
+    # The design face's metrics that SVG figures are laid out with, against the installed face.
+    "$python" "$root/scripts/design-face.py" --check
 }
 
 includes_and_format() {

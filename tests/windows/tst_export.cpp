@@ -272,7 +272,7 @@ private Q_SLOTS:
         exporter.setLegend(actionsOf(form).legend());
         exporter.setFigureRequest(actionsOf(form).figureRequest());
         exporter.setCrosshairIncluded(included);
-        const FigureLayout figure = exporter.layout();
+        const FigureLayout figure = exporter.layout(FigureRequest::Format::Svg);
         QVERIFY(!figure.failure());
         QVERIFY2(exporter.writeSvg(buffer), qPrintable(chartErrorMessage(exporter.error())));
         QString error;
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(box.hasMatch());
         ChartExporter exporter(*form.Picture1);
         exporter.setFigureRequest(actionsOf(form).figureRequest());
-        const QSizeF figure = exporter.layout().size();
+        const QSizeF figure = exporter.layout(FigureRequest::Format::Pdf).size();
         const double points = 72.0 / 96; // the figure's pixels are at 96 dpi
         QVERIFY(std::abs(box.captured(1).toDouble() - figure.width() * points) <= 0.5);
         QVERIFY(std::abs(box.captured(2).toDouble() - figure.height() * points) <= 0.5);
@@ -439,7 +439,7 @@ private Q_SLOTS:
         // when shown and asked for; the chart on the screen as it was.
         ChartExporter exporter(*form.Picture1);
         exporter.setFigureRequest(actions.figureRequest());
-        const FigureLayout figure = exporter.layout();
+        const FigureLayout figure = exporter.layout(FigureRequest::Format::Png);
         QCOMPARE(saved.size(), figure.size());
         QCOMPARE(figure.plotRect().size(), QSizeF(FigureLayout::DefaultPlotWidth, FigureLayout::DefaultPlotHeight));
         exporter.setCrosshairIncluded(included);
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(twice.dotsPerMeterX(), 2 * screen.dotsPerMeterX());
         // Drawn anew at the larger size: the curves keep their 2-pixel width on
         // the screen's scale, so the middle of a segment is in its colour.
-        const FigureLayout figure = exporter.layout();
+        const FigureLayout figure = exporter.layout(FigureRequest::Format::Png);
         for (int i : { 10, 60, 110 }) {
             const QPointF a(figure.xOf(rising.energy[size_t(i)]), figure.yOf(rising.kerma[size_t(i)]));
             const QPointF b(figure.xOf(rising.energy[size_t(i) + 1]), figure.yOf(rising.kerma[size_t(i) + 1]));

@@ -1,0 +1,39 @@
+// How a figure measures its texts, in logical pixels at 96 dpi from the start
+// of the baseline: with the installed fonts, as a painter draws them, or with
+// the design face's metrics carried with the program (Liberation Serif, which
+// has Times New Roman's metrics), which needs no font database. An SVG figure
+// is measured with the design face whenever it holds every character of the
+// figure's texts: its reader draws the text with its own fonts anyway, and the
+// figure is then made without starting the font system at all.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class FigureText {
+public:
+    virtual ~FigureText() = default;
+    virtual qreal ascent() const = 0;
+    virtual qreal descent() const = 0;
+    qreal height() const { return ascent() + descent(); }
+    virtual qreal lineSpacing() const = 0;
+    virtual qreal advance(const QString& text) const = 0;
+    // The box of the text's ink, y downwards.
+    virtual QRectF ink(const QString& text) const = 0;
+    // The text shortened with "…" at its end to `width`, or as it is when it fits.
+    virtual QString elided(const QString& text, qreal width) const = 0;
+
+    // The family whose metrics these are.
+    virtual QString family() const = 0;
+
+    // The design face at `points`, or the installed figure font.
+    static std::unique_ptr<FigureText> designFace(qreal points);
+    static std::unique_ptr<FigureText> installed(qreal points);
+    // Whether the design face measures every character of `texts`: its own
+    // characters, and the full-width Japanese ones (kana, kanji, full-width
+    // forms) that the Japanese faces draw one em wide.
+    static bool designFaceHolds(const QStringList& texts);
+};
