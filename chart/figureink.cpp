@@ -1,6 +1,7 @@
 #include "figureink.h"
 
 #include "controls.h"
+#include "figuretext.h"
 #include "screenunits.h"
 
 #include <QIODevice>
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-QFont figureFont(qreal points) { return uiFont(FontNames::TimesNewRoman, points); }
 
 QPen qtPen(const FigurePen& pen)
 {
@@ -61,9 +60,11 @@ public:
     void text(const QPointF& baseline, const QString& text, qreal points, quint32 rgb, bool turned) override
     {
         m_painter.setPen(rgbColor(rgb));
-        if (points != m_fontPoints) {
-            m_painter.setFont(figureFont(points * m_fontScale));
+        const bool japanese = FigureText::hasJapanese(text);
+        if (points != m_fontPoints || japanese != m_japanese) {
+            m_painter.setFont(figureFont(points * m_fontScale, japanese));
             m_fontPoints = points;
+            m_japanese = japanese;
         }
         if (!turned) {
             m_painter.drawText(baseline, text);
@@ -90,6 +91,7 @@ private:
     QPainter& m_painter;
     qreal m_fontScale = 1;
     qreal m_fontPoints = -1;
+    bool m_japanese = false;
 };
 
 // A coordinate to at most two decimals, without trailing zeros.

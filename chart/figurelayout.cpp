@@ -110,7 +110,7 @@ QString FigureLayout::referenceEntry(const QString& language, const QString& ref
 
 bool FigureLayout::measuresWithDesignFace(const FigureRequest& request)
 {
-    if (request.format != FigureRequest::Format::Svg)
+    if (request.format == FigureRequest::Format::Png)
         return false;
     // The labels' characters, the titles and the legend's names as drawn.
     QStringList texts { QStringLiteral("0123456789.E+-\u00D7\u2212\u2026"), energyTitle(request.language),

@@ -82,8 +82,8 @@ public:
     void addLine(const QPointF& from, const QPointF& to, quint32 rgb, qreal width);
 
     // Whether the request is measured with the design face's carried metrics
-    // (figuretext.h): an SVG figure whose texts it holds, made without the
-    // font database. The family its texts are measured in.
+    // (figuretext.h): a vector figure whose texts it holds. The family its
+    // texts are measured in.
     static bool measuresWithDesignFace(const FigureRequest& request);
     QString textFamily() const;
 

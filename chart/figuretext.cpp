@@ -1,6 +1,5 @@
 #include "figuretext.h"
 
-#include "controls.h"
 #include "designfacedata.h"
 #include "screenunits.h"
 
@@ -135,27 +134,32 @@ const QImage& measuringDevice()
     return image;
 }
 
+// The installed fonts, as the painter draws each text (figureFont).
 class InstalledText final : public FigureText {
 public:
     explicit InstalledText(qreal points)
-        : m_font(uiFont(FontNames::TimesNewRoman, points))
+        : m_font(figureFont(points))
+        , m_japaneseFont(figureFont(points, true))
         , m_metrics(m_font, &measuringDevice())
+        , m_japanese(m_japaneseFont, &measuringDevice())
     {
     }
     qreal ascent() const override { return m_metrics.ascent(); }
     qreal descent() const override { return m_metrics.descent(); }
     qreal lineSpacing() const override { return m_metrics.lineSpacing(); }
     QString family() const override { return m_font.family(); }
-    qreal advance(const QString& text) const override { return m_metrics.horizontalAdvance(text); }
-    QRectF ink(const QString& text) const override { return m_metrics.tightBoundingRect(text); }
+    qreal advance(const QString& text) const override { return of(text).horizontalAdvance(text); }
+    QRectF ink(const QString& text) const override { return of(text).tightBoundingRect(text); }
     QString elided(const QString& text, qreal width) const override
     {
-        return m_metrics.elidedText(text, Qt::ElideRight, width);
+        return of(text).elidedText(text, Qt::ElideRight, width);
     }
 
 private:
-    QFont m_font;
-    QFontMetricsF m_metrics;
+    const QFontMetricsF& of(const QString& text) const { return hasJapanese(text) ? m_japanese : m_metrics; }
+
+    QFont m_font, m_japaneseFont;
+    QFontMetricsF m_metrics, m_japanese;
 };
 
 }
@@ -163,6 +167,11 @@ private:
 std::unique_ptr<FigureText> FigureText::designFace(qreal points) { return std::make_unique<DesignFaceText>(points); }
 
 std::unique_ptr<FigureText> FigureText::installed(qreal points) { return std::make_unique<InstalledText>(points); }
+
+bool FigureText::hasJapanese(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return fullWidth(c.unicode()); });
+}
 
 bool FigureText::designFaceHolds(const QStringList& texts)
 {

@@ -1,10 +1,11 @@
 // How a figure measures its texts, in logical pixels at 96 dpi from the start
 // of the baseline: with the installed fonts, as a painter draws them, or with
 // the design face's metrics carried with the program (Liberation Serif, which
-// has Times New Roman's metrics), which needs no font database. An SVG figure
-// is measured with the design face whenever it holds every character of the
-// figure's texts: its reader draws the text with its own fonts anyway, and the
-// figure is then made without starting the font system at all.
+// has Times New Roman's metrics), which needs no font database. A vector
+// figure (SVG, PDF) is measured with the design face whenever it holds every
+// character of the figure's texts: it is drawn unhinted at any scale, so the
+// face's own metrics are the true ones, and an SVG is then made without
+// starting the font system at all.
 #pragma once
 
 #include <QRectF>
@@ -36,4 +37,6 @@ public:
     // characters, and the full-width Japanese ones (kana, kanji, full-width
     // forms) that the Japanese faces draw one em wide.
     static bool designFaceHolds(const QStringList& texts);
+    // Whether a text has Japanese in it (kana, kanji, full-width forms).
+    static bool hasJapanese(const QString& text);
 };

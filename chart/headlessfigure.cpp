@@ -18,7 +18,8 @@ std::optional<FigureFailure> renderFigureHeadless(const FigureRequest& request, 
 {
     // An SVG measured with the design face needs no font system, nor the
     // application object that starts it.
-    if (QGuiApplication::instance() || FigureLayout::measuresWithDesignFace(request))
+    if (QGuiApplication::instance()
+        || (request.format == FigureRequest::Format::Svg && FigureLayout::measuresWithDesignFace(request)))
         return renderFigure(request, bytes);
     const QtMessageHandler previous = qInstallMessageHandler(quiet);
     char name[] = "fluvane";

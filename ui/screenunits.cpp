@@ -132,3 +132,22 @@ QFont uiFont(const char* familyUtf8, qreal pointSize, bool italic)
 {
     return uiFont(QString::fromUtf8(familyUtf8), pointSize, italic);
 }
+
+QFont figureFont(qreal pointSize, bool japanese)
+{
+    QFont font = uiFont(FontNames::TimesNewRoman, pointSize);
+    if (!japanese)
+        return font;
+    // Mincho faces beside the serif design face; a Gothic one where none is installed.
+    static const QString serif = [] {
+        for (const char* family : { "Noto Serif CJK JP", "IPAPMincho", "IPAMincho", "Noto Sans CJK JP" }) {
+            const QString name = installedFamily(QString::fromLatin1(family));
+            if (QFontDatabase::hasFamily(name))
+                return name;
+        }
+        return QString();
+    }();
+    if (!serif.isEmpty())
+        font.setFamilies({ font.family(), serif });
+    return font;
+}

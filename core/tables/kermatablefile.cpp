@@ -408,7 +408,8 @@ RawField TableParser::readRawField()
 TableParser::Number TableParser::readNumber(int field, int fieldsNeeded)
 {
     const RawField raw = readRawField();
-    const QString name = fieldName(field);
+    // Named only for a message: a table has thousands of fields that are read well.
+    const auto name = [field] { return fieldName(field); };
     Number number;
     switch (raw.status) {
     case FieldStatus::Read:
@@ -422,21 +423,21 @@ TableParser::Number TableParser::readNumber(int field, int fieldsNeeded)
         return number;
     }
     case FieldStatus::Empty:
-        number.error = error(raw.line, field, name + QStringLiteral(" is empty"));
+        number.error = error(raw.line, field, name() + QStringLiteral(" is empty"));
         return number;
     case FieldStatus::NoClosingQuote:
-        number.error = error(raw.line, field, name + QStringLiteral(" has no closing quote"));
+        number.error = error(raw.line, field, name() + QStringLiteral(" has no closing quote"));
         return number;
     case FieldStatus::TextAfterQuote:
         number.error
-            = error(raw.line, field, name + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
+            = error(raw.line, field, name() + QStringLiteral(" has text after its closing quote: ") + quoted(raw.text));
         return number;
     case FieldStatus::QuoteTooLong:
-        number.error
-            = error(raw.line, field, name + QStringLiteral(" has no closing quote within %1 bytes").arg(MaxFieldBytes));
+        number.error = error(
+            raw.line, field, name() + QStringLiteral(" has no closing quote within %1 bytes").arg(MaxFieldBytes));
         return number;
     case FieldStatus::TooLong:
-        number.error = error(raw.line, field, name + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));
+        number.error = error(raw.line, field, name() + QStringLiteral(" is longer than %1 bytes").arg(MaxFieldBytes));
         return number;
     }
     m_lastItemLine = raw.line;
@@ -446,21 +447,21 @@ TableParser::Number TableParser::readNumber(int field, int fieldsNeeded)
     case NumberStatus::Read:
         number.value = parsed.value;
         if (!(parsed.value > 0.0))
-            number.error = error(raw.line, field, name + QStringLiteral(" is not positive: ") + shownText(raw.text));
+            number.error = error(raw.line, field, name() + QStringLiteral(" is not positive: ") + shownText(raw.text));
         break;
     case NumberStatus::TooSmall:
         number.value = 0.0;
         number.error = error(raw.line, field,
-            name + QStringLiteral(" is not positive: ") + shownText(raw.text)
+            name() + QStringLiteral(" is not positive: ") + shownText(raw.text)
                 + QStringLiteral(" (too small for a double, rounds to 0)"));
         break;
     case NumberStatus::TooLarge:
         number.error = error(raw.line, field,
-            name + QStringLiteral(" is out of range: ") + shownText(raw.text)
+            name() + QStringLiteral(" is out of range: ") + shownText(raw.text)
                 + QStringLiteral(" (too large for a double)"));
         break;
     case NumberStatus::NotANumber:
-        number.error = error(raw.line, field, name + QStringLiteral(" is not a number: ") + quoted(raw.text));
+        number.error = error(raw.line, field, name() + QStringLiteral(" is not a number: ") + quoted(raw.text));
         break;
     }
     return number;

@@ -5,11 +5,16 @@
 #include "figurelayout.h"
 #include "figuretext.h"
 #include "linestyles.h"
+#include "screenunits.h"
 #include "tablefixture.h"
 
 #include "testmain.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QSet>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -127,15 +132,35 @@ private Q_SLOTS:
             held);
     }
 
-    void onlySvgIsMeasuredWithTheDesignFace()
+    // The vector formats, drawn unhinted at any scale, are measured with the
+    // design face; an image with the fonts that draw its pixels.
+    void vectorFiguresAreMeasuredWithTheDesignFace()
     {
         FigureRequest request = svgRequest({ QStringLiteral("Water") }, QStringLiteral("en"));
         QVERIFY(FigureLayout::measuresWithDesignFace(request));
         QCOMPARE(FigureLayout(request).textFamily(), QStringLiteral("Liberation Serif"));
-        for (const auto format : { FigureRequest::Format::Png, FigureRequest::Format::Pdf }) {
-            request.format = format;
-            QVERIFY(!FigureLayout::measuresWithDesignFace(request));
-        }
+        request.format = FigureRequest::Format::Pdf;
+        QVERIFY(FigureLayout::measuresWithDesignFace(request));
+        request.format = FigureRequest::Format::Png;
+        QVERIFY(!FigureLayout::measuresWithDesignFace(request));
+    }
+
+    // A Japanese title is set in the design face and one Japanese face, not
+    // in a face a script from the system's fallback order.
+    void japaneseTitlesAreSetInOneJapaneseFace()
+    {
+        const QString titles = FigureLayout::energyTitle(QStringLiteral("ja")) + QLatin1Char(' ')
+            + FigureLayout::kermaTitle(QStringLiteral("ja")) + QLatin1Char(' ')
+            + FigureLayout::ratioTitle(QStringLiteral("ja"));
+        QTextLayout layout(titles, figureFont(Points, true));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QSet<QString> faces;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            faces.insert(run.rawFont().familyName());
+        QVERIFY2(faces.size() <= 2, qPrintable(QStringList(faces.cbegin(), faces.cend()).join(QStringLiteral(", "))));
+        QVERIFY(faces.contains(FigureText::installed(Points)->family()));
     }
 
     // Laid out with the design face, an SVG keeps its labels centred on
