@@ -292,37 +292,43 @@ void BM_PlotProcessAgainstGnuplot(benchmark::State& state)
 BENCHMARK(BM_PlotProcessAgainstGnuplot)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // A gnuplot script drawing the four tables with `terminal` (svg, pngcairo,
-// pdfcairo) at the size of `fluvane plot`'s default figure, 800×633 pixels.
-QString gnuplotFormatScript(const QString& folder, const QString& terminal, const QString& suffix)
+// pdfcairo) at the size of `fluvane plot`'s default figure, 800×633 pixels,
+// with the axis titles `fluvane plot --lang` draws in `language`.
+QString gnuplotFormatScript(const QString& folder, const QString& terminal, const QString& suffix, bool japanese)
 {
     QString plots;
     for (int i = 0; i < 4; ++i)
         plots += QStringLiteral("%1'%2' skip 2 using 1:2 with lines lw 2 title '%3'")
                      .arg(i ? QStringLiteral(", ") : QString(), table(i), QFileInfo(table(i)).baseName());
     const QString size = suffix == QLatin1String("pdf") ? QStringLiteral("8.333in,6.594in") : QStringLiteral("800,633");
+    const QString xTitle = japanese ? QStringLiteral("中性子エネルギー (MeV)") : QStringLiteral("Neutron energy (MeV)");
+    const QString yTitle = japanese ? QStringLiteral("カーマ係数 (Gy m^2)") : QStringLiteral("Kerma factor (Gy m^2)");
     QString path = QDir(folder).filePath(QStringLiteral("formats-%1.gp").arg(suffix));
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return QString();
-    script.write(QStringLiteral("set terminal %1 size %2\n"
-                                "set output '%3'\n"
-                                "set datafile separator ','\n"
-                                "set logscale xy\n"
-                                "set format '%%.1E'\n"
-                                "set xrange [1e-8:1e2]\n"
-                                "set yrange [1e-20:1e-13]\n"
-                                "set xlabel 'Neutron energy (MeV)'\n"
-                                "set ylabel 'Kerma factor (Gy m^2)'\n"
-                                "set grid\n"
-                                "plot %4\n")
-                     .arg(terminal, size, QDir(folder).filePath(QStringLiteral("gnuplot.") + suffix), plots)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("set encoding utf8\n"
+                       "set terminal %1 size %2\n"
+                       "set output '%3'\n"
+                       "set datafile separator ','\n"
+                       "set logscale xy\n"
+                       "set format '%%.1E'\n"
+                       "set xrange [1e-8:1e2]\n"
+                       "set yrange [1e-20:1e-13]\n"
+                       "set xlabel '%4'\n"
+                       "set ylabel '%5'\n"
+                       "set grid\n"
+                       "plot %6\n")
+            .arg(terminal, size, QDir(folder).filePath(QStringLiteral("gnuplot.") + suffix), xTitle, yTitle, plots)
+            .toUtf8());
     return path;
 }
 
 // The whole `fluvane plot` process for four tables in each format beside
 // gnuplot's terminal for it, alternating in each iteration: 0 PNG against
-// pngcairo, 1 SVG against svg, 2 PDF against pdfcairo.
+// pngcairo, 1 SVG against svg, 2 PDF against pdfcairo; both with English axis
+// titles (language 0) or both with Japanese ones (language 1).
 void BM_PlotFormatsAgainstGnuplot(benchmark::State& state)
 {
     static const char* const Suffixes[] = { "png", "svg", "pdf" };
@@ -330,12 +336,14 @@ void BM_PlotFormatsAgainstGnuplot(benchmark::State& state)
     const QString suffix = QString::fromLatin1(Suffixes[state.range(0)]);
     const std::string gnuplot = gnuplotPath();
     QTemporaryDir folder;
-    const QString script = gnuplotFormatScript(folder.path(), QString::fromLatin1(Terminals[state.range(0)]), suffix);
+    const bool japanese = state.range(1) == 1;
+    const QString script
+        = gnuplotFormatScript(folder.path(), QString::fromLatin1(Terminals[state.range(0)]), suffix, japanese);
     if (gnuplot.empty() || script.isEmpty()) {
         state.SkipWithError("gnuplot is not installed");
         return;
     }
-    std::vector<std::string> plot { VIEWER_EXE, "plot", "--output",
+    std::vector<std::string> plot { VIEWER_EXE, "plot", "--lang", japanese ? "ja" : "en", "--output",
         folder.filePath(QStringLiteral("plot.") + suffix).toStdString() };
     for (int i = 0; i < 4; ++i)
         plot.push_back(table(i).toStdString());
@@ -356,10 +364,8 @@ void BM_PlotFormatsAgainstGnuplot(benchmark::State& state)
     state.counters["ratio"] = median(ours) / median(theirs);
 }
 BENCHMARK(BM_PlotFormatsAgainstGnuplot)
-    ->ArgName("format")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({ "format", "language" })
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
     ->UseManualTime()
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);

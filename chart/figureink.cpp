@@ -25,8 +25,9 @@ QPen qtPen(const FigurePen& pen)
 
 class PainterInk final : public FigureInk {
 public:
-    explicit PainterInk(QPainter& painter)
+    PainterInk(QPainter& painter, bool designMetrics)
         : m_painter(painter)
+        , m_designMetrics(designMetrics)
     {
         // Point sizes meant at 96 dpi, drawn at the device's.
         const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
@@ -60,21 +61,31 @@ public:
     void text(const QPointF& baseline, const QString& text, qreal points, quint32 rgb, bool turned) override
     {
         m_painter.setPen(rgbColor(rgb));
-        const bool japanese = FigureText::hasJapanese(text);
-        if (points != m_fontPoints || japanese != m_japanese) {
-            m_painter.setFont(figureFont(points * m_fontScale, japanese));
-            m_fontPoints = points;
-            m_japanese = japanese;
+        if (turned) {
+            m_painter.save();
+            m_painter.translate(baseline);
+            m_painter.rotate(-90);
+            m_fontPoints = -1;
         }
-        if (!turned) {
-            m_painter.drawText(baseline, text);
-            return;
+        const QPointF at = turned ? QPointF(0, 0) : baseline;
+        if (!FigureText::hasJapanese(text)) {
+            setFont(points, false);
+            m_painter.drawText(at, text);
+        } else {
+            // Each run in its face, one after another as the figure measured them.
+            const std::unique_ptr<FigureText> measure
+                = m_designMetrics ? FigureText::designFace(points) : FigureText::installed(points);
+            qreal x = 0;
+            for (const FigureText::Run& run : FigureText::runs(text)) {
+                setFont(points, run.japanese);
+                m_painter.drawText(at + QPointF(x, 0), run.text);
+                x += measure->advance(run.text);
+            }
         }
-        m_painter.save();
-        m_painter.translate(baseline);
-        m_painter.rotate(-90);
-        m_painter.drawText(QPointF(0, 0), text);
-        m_painter.restore();
+        if (turned) {
+            m_painter.restore();
+            m_fontPoints = -1;
+        }
     }
     void beginCut(const QRectF& rect) override
     {
@@ -88,7 +99,17 @@ public:
     }
 
 private:
+    void setFont(qreal points, bool japanese)
+    {
+        if (points == m_fontPoints && japanese == m_japanese)
+            return;
+        m_painter.setFont(figureFont(points * m_fontScale, japanese));
+        m_fontPoints = points;
+        m_japanese = japanese;
+    }
+
     QPainter& m_painter;
+    bool m_designMetrics = false;
     qreal m_fontScale = 1;
     qreal m_fontPoints = -1;
     bool m_japanese = false;
@@ -274,7 +295,10 @@ private:
 
 }
 
-std::unique_ptr<FigureInk> painterInk(QPainter& painter) { return std::make_unique<PainterInk>(painter); }
+std::unique_ptr<FigureInk> painterInk(QPainter& painter, bool designMetrics)
+{
+    return std::make_unique<PainterInk>(painter, designMetrics);
+}
 
 namespace FigureSvg {
 

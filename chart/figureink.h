@@ -44,8 +44,10 @@ public:
 };
 
 // Primitives onto a painter whose units are the figure's logical pixels;
-// point sizes are drawn at the device's resolution.
-std::unique_ptr<FigureInk> painterInk(QPainter& painter);
+// point sizes are drawn at the device's resolution. A text with Japanese in
+// it is set in runs, each in its face, placed as the figure measured them:
+// with the design face's metrics (`designMetrics`) or the installed fonts'.
+std::unique_ptr<FigureInk> painterInk(QPainter& painter, bool designMetrics = false);
 
 namespace FigureSvg {
 

@@ -508,7 +508,7 @@ QSize FigureLayout::smallestSize(const FigureRequest& request, const QSize& size
 void FigureLayout::paint(QPainter& painter) const
 {
     painter.save();
-    draw(*painterInk(painter));
+    draw(*painterInk(painter, m_designFace));
     painter.restore();
 }
 

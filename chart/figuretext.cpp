@@ -84,20 +84,6 @@ public:
         return QRectF(QPointF(left * m_scale, top * m_scale), QPointF(right * m_scale, bottom * m_scale));
     }
 
-    QString elided(const QString& text, qreal width) const override
-    {
-        if (advance(text) <= width)
-            return text;
-        QString shortened = text;
-        while (!shortened.isEmpty()) {
-            shortened.chop(1);
-            const QString candidate = shortened + QChar(Ellipsis);
-            if (advance(candidate) <= width)
-                return candidate;
-        }
-        return QString(QChar(Ellipsis));
-    }
-
 private:
     // Each character's pen position and advance in font units, kerned
     // against the one before it; a full-width character has no glyph here.
@@ -134,7 +120,8 @@ const QImage& measuringDevice()
     return image;
 }
 
-// The installed fonts, as the painter draws each text (figureFont).
+// The installed fonts, as the painter draws each text: in runs, each in its
+// face (figureFont).
 class InstalledText final : public FigureText {
 public:
     explicit InstalledText(qreal points)
@@ -148,25 +135,63 @@ public:
     qreal descent() const override { return m_metrics.descent(); }
     qreal lineSpacing() const override { return m_metrics.lineSpacing(); }
     QString family() const override { return m_font.family(); }
-    qreal advance(const QString& text) const override { return of(text).horizontalAdvance(text); }
-    QRectF ink(const QString& text) const override { return of(text).tightBoundingRect(text); }
-    QString elided(const QString& text, qreal width) const override
+    qreal advance(const QString& text) const override
     {
-        return of(text).elidedText(text, Qt::ElideRight, width);
+        qreal x = 0;
+        for (const Run& run : runs(text))
+            x += of(run).horizontalAdvance(run.text);
+        return x;
+    }
+    QRectF ink(const QString& text) const override
+    {
+        QRectF box;
+        qreal x = 0;
+        for (const Run& run : runs(text)) {
+            box |= of(run).tightBoundingRect(run.text).translated(x, 0);
+            x += of(run).horizontalAdvance(run.text);
+        }
+        return box;
     }
 
 private:
-    const QFontMetricsF& of(const QString& text) const { return hasJapanese(text) ? m_japanese : m_metrics; }
+    const QFontMetricsF& of(const Run& run) const { return run.japanese ? m_japanese : m_metrics; }
 
     QFont m_font, m_japaneseFont;
     QFontMetricsF m_metrics, m_japanese;
 };
-
 }
 
 std::unique_ptr<FigureText> FigureText::designFace(qreal points) { return std::make_unique<DesignFaceText>(points); }
 
 std::unique_ptr<FigureText> FigureText::installed(qreal points) { return std::make_unique<InstalledText>(points); }
+
+QString FigureText::elided(const QString& text, qreal width) const
+{
+    if (advance(text) <= width)
+        return text;
+    QString shortened = text;
+    while (!shortened.isEmpty()) {
+        shortened.chop(1);
+        if (!shortened.isEmpty() && shortened.back().isHighSurrogate())
+            shortened.chop(1);
+        const QString candidate = shortened + QChar(Ellipsis);
+        if (advance(candidate) <= width)
+            return candidate;
+    }
+    return QString(QChar(Ellipsis));
+}
+
+QVector<FigureText::Run> FigureText::runs(const QString& text)
+{
+    QVector<Run> out;
+    for (const QChar c : text) {
+        const bool japanese = fullWidth(c.unicode());
+        if (out.isEmpty() || out.last().japanese != japanese)
+            out.append(Run { QString(), japanese });
+        out.last().text += c;
+    }
+    return out;
+}
 
 bool FigureText::hasJapanese(const QString& text)
 {

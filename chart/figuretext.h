@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -25,7 +26,7 @@ public:
     // The box of the text's ink, y downwards.
     virtual QRectF ink(const QString& text) const = 0;
     // The text shortened with "…" at its end to `width`, or as it is when it fits.
-    virtual QString elided(const QString& text, qreal width) const = 0;
+    QString elided(const QString& text, qreal width) const;
 
     // The family whose metrics these are.
     virtual QString family() const = 0;
@@ -39,4 +40,11 @@ public:
     static bool designFaceHolds(const QStringList& texts);
     // Whether a text has Japanese in it (kana, kanji, full-width forms).
     static bool hasJapanese(const QString& text);
+    // A text in runs of Japanese and of the rest, as the installed fonts set
+    // them one after another (figureFont), each run in one face.
+    struct Run {
+        QString text;
+        bool japanese = false;
+    };
+    static QVector<Run> runs(const QString& text);
 };

@@ -11,7 +11,7 @@ run_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins zlib1g-dev
     qt6-tools-dev qt6-l10n-tools
-    fonts-liberation fonts-ipafont-gothic fonts-noto-cjk
+    fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
 )
 test_packages=(
     libbenchmark-dev

@@ -247,7 +247,7 @@ install_and_package() {
     # The run-time needs that nothing links, and the package of every library the
     # executable or a module links.
     needed=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins
-        fonts-liberation fonts-ipafont-gothic fonts-noto-cjk)
+        fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
     multiarch="$(gcc -print-multiarch)"
     for lib in $(objdump -p "${binaries[@]}" | awk '$1 == "NEEDED" { print $2 }' | sort -u); do
         owner="$(dpkg -S "*/$multiarch/$lib" 2>/dev/null | head -n 1 | cut -d: -f1)"

@@ -138,16 +138,20 @@ QFont figureFont(qreal pointSize, bool japanese)
     QFont font = uiFont(FontNames::TimesNewRoman, pointSize);
     if (!japanese)
         return font;
-    // Mincho faces beside the serif design face; a Gothic one where none is installed.
+    // A Mincho face to go with the serif design face; a Gothic one where none is installed.
     static const QString serif = [] {
-        for (const char* family : { "Noto Serif CJK JP", "IPAPMincho", "IPAMincho", "Noto Sans CJK JP" }) {
+        for (const char* family : { "IPAMincho", "Noto Serif CJK JP", "Noto Sans CJK JP" }) {
             const QString name = installedFamily(QString::fromLatin1(family));
             if (QFontDatabase::hasFamily(name))
                 return name;
         }
         return QString();
     }();
-    if (!serif.isEmpty())
-        font.setFamilies({ font.family(), serif });
-    return font;
+    if (serif.isEmpty())
+        return font; // the system's fallback faces
+    QFont japaneseFont(serif);
+    japaneseFont.setPointSizeF(pointSize);
+    japaneseFont.setWeight(QFont::Normal);
+    japaneseFont.setStyleStrategy(QFont::NoFontMerging);
+    return japaneseFont;
 }

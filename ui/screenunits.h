@@ -35,9 +35,10 @@ inline constexpr char MsGothic[] = "ＭＳ ゴシック";
 QFont uiFont(const QString& family, qreal pointSize, bool italic = false);
 QFont uiFont(const char* familyUtf8, qreal pointSize, bool italic = false);
 void installFontSubstitutes();
-// The figures' text font at a size: the design face (Times New Roman or its
-// substitute), and for a text with Japanese in it a Japanese serif face after
-// it, so that such a text is set in one face for its Latin letters and one
-// for its Japanese, not in whichever faces the system's fallback order gives
-// each script. Other characters still fall back to the system's faces.
+// The figures' text fonts at a size: the design face (Times New Roman or its
+// substitute) for a run of Latin or any other text, which falls back to the
+// system's faces for characters it lacks, and for a run of Japanese a Japanese
+// serif face alone, so that a title is set in one face for its Latin letters
+// and one for its Japanese, not in whichever faces the system's fallback order
+// gives each script.
 QFont figureFont(qreal pointSize, bool japanese = false);

@@ -5,16 +5,16 @@
 #include "figurelayout.h"
 #include "figuretext.h"
 #include "linestyles.h"
-#include "screenunits.h"
+#include "plotfigure.h"
 #include "tablefixture.h"
 
 #include "testmain.h"
 
-#include <QGlyphRun>
-#include <QRawFont>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QTextLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -145,22 +145,25 @@ private Q_SLOTS:
         QVERIFY(!FigureLayout::measuresWithDesignFace(request));
     }
 
-    // A Japanese title is set in the design face and one Japanese face, not
-    // in a face a script from the system's fallback order.
+    // A figure with Japanese titles is set in the design face and one
+    // Japanese face, not in a face a script from the system's fallback order:
+    // its PDF embeds those two.
     void japaneseTitlesAreSetInOneJapaneseFace()
     {
-        const QString titles = FigureLayout::energyTitle(QStringLiteral("ja")) + QLatin1Char(' ')
-            + FigureLayout::kermaTitle(QStringLiteral("ja")) + QLatin1Char(' ')
-            + FigureLayout::ratioTitle(QStringLiteral("ja"));
-        QTextLayout layout(titles, figureFont(Points, true));
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
+        if (!designFaceInstalled())
+            QSKIP("Liberation Serif is not the figure font here");
+        FigureRequest request = svgRequest({ QStringLiteral("Muscle") }, QStringLiteral("ja"));
+        request.format = FigureRequest::Format::Pdf;
+        QByteArray pdf;
+        QVERIFY(!renderFigure(request, &pdf));
         QSet<QString> faces;
-        for (const QGlyphRun& run : layout.glyphRuns())
-            faces.insert(run.rawFont().familyName());
-        QVERIFY2(faces.size() <= 2, qPrintable(QStringList(faces.cbegin(), faces.cend()).join(QStringLiteral(", "))));
-        QVERIFY(faces.contains(FigureText::installed(Points)->family()));
+        QRegularExpressionMatchIterator it
+            = QRegularExpression(QStringLiteral("/BaseFont\\s*/([^\\s/]+)")).globalMatch(QString::fromLatin1(pdf));
+        while (it.hasNext())
+            faces.insert(it.next().captured(1));
+        QVERIFY2(faces.size() == 2, qPrintable(QStringList(faces.cbegin(), faces.cend()).join(QStringLiteral(", "))));
+        QVERIFY(std::any_of(
+            faces.cbegin(), faces.cend(), [](const QString& f) { return f.contains(QLatin1String("Liberation")); }));
     }
 
     // Laid out with the design face, an SVG keeps its labels centred on
