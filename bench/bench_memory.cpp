@@ -56,10 +56,12 @@ void BM_ResidentSize_Plots(benchmark::State& state)
             form.Command1_Click();
             QCoreApplication::processEvents();
             if (i == 1) {
+                Bench::settle();
                 afterOne = Bench::residentKiB();
                 heapOne = mallinfo2().uordblks;
             }
         }
+        Bench::settle();
         afterAll = Bench::residentKiB();
         heapAll = mallinfo2().uordblks;
         if (view.PlotCount != plots)

@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QThread>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +38,19 @@ inline bool makeCrowdedFolders(const QString& root, int files)
 }
 
 // VmRSS of this process in KiB, 0 when it cannot be read.
+// Lets windows settle as they would before a user reads their size: events
+// processed for `ms` (the main window hands the heap's free pages back to the
+// system a second after its last plot).
+inline void settle(int ms = 1500)
+{
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
 inline double residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -2,12 +2,15 @@
 // through the real window. Once the event loop runs it presses OK on the start
 // window, selects Muscle.csv in the main window's first file list as a click
 // does, presses Plot (FLUVANE_PLOTS times, default 1,000; each plot painted
-// before the next), prints "rss_1_KiB N rss_n_KiB N growth_KiB N" and presses
-// "終了".
+// before the next), prints "rss_1_KiB N rss_n_KiB N growth_KiB N" (each read
+// once the window has settled after the first plot and after the last) and
+// presses "終了".
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <QWidget>
 
 #include <cstdio>
@@ -28,6 +31,19 @@ QWidget* topLevel(const char* name)
         if (window->objectName() == QLatin1String(name))
             return window;
     missing(name);
+}
+
+// Lets the window settle as it would before a user reads its size: events
+// processed for 1.5 s (the window hands the heap's free pages back to the
+// system a second after the last plot).
+void settle()
+{
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 1500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
 }
 
 double residentKiB()
@@ -60,9 +76,12 @@ void plotAll()
     for (int i = 1; i <= plots; ++i) {
         plot->click();
         QCoreApplication::processEvents();
-        if (i == 1)
+        if (i == 1) {
+            settle();
             first = residentKiB();
+        }
     }
+    settle();
     const double last = residentKiB();
     std::printf("rss_1_KiB %.0f rss_n_KiB %.0f growth_KiB %.0f\n", first, last, last - first);
     std::fflush(stdout);

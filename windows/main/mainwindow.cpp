@@ -18,6 +18,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using namespace Design;
@@ -121,6 +125,18 @@ Form1::Form1(ViewState& state, const DataLocation& tables, QWidget* parent)
     // chart's menu takes their entries after those of the results.
     auto* reading = new ValueReading({ this, Picture1, &m_state, results });
     connect(this, &Form1::curvesChanged, reading, &ValueReading::curvesChanged);
+    // A plot, Redraw or Reset frees and makes many short-lived blocks (the
+    // data list's rows, the curve's drawing, the painters' buffers); a second
+    // after the last of them the free pages of the heap go back to the system,
+    // so that the window's resident size follows the curves it holds.
+    m_heapTrim.setSingleShot(true);
+    m_heapTrim.setInterval(HeapTrimDelayMs);
+    connect(&m_heapTrim, &QTimer::timeout, this, [] {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
+    connect(this, &Form1::curvesChanged, &m_heapTrim, qOverload<>(&QTimer::start));
     prepareMainWindowAccess(*this);
 }
 

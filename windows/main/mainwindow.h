@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -100,6 +101,8 @@ public:
     bool openTable(const QString& path);
 
     static const QString DataADirectory;
+    // How long after a plot, Redraw or Reset the heap's free pages are handed back.
+    static constexpr int HeapTrimDelayMs = 1000;
     static const QString DataBDirectory;
 
 Q_SIGNALS:
@@ -134,6 +137,7 @@ private:
     void warn(const QString& text);
 
     ViewState& m_state;
+    QTimer m_heapTrim; // hands the heap's free pages back after plotting
     // Where the lists look: "Data-A/" and "Data-B/" under the working
     // directory, or the folders that --data or the installed tables give.
     DataLocation m_tables;
