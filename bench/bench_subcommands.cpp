@@ -125,4 +125,9 @@ BENCHMARK_CAPTURE(subcommand, Mix,
     ->Iterations(41)
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(subcommand, Fold,
+    std::vector<std::string> { "fold", "--spectrum", "watt:0.988,2.249", "--reference", Water, Muscle })
+    ->Iterations(41)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
