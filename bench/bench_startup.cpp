@@ -1,7 +1,11 @@
 // Start-up as a user sees it: from process start to the first painted frame of
 // the start window, and from OK to the first painted frame of the main window.
-// A minimal Widgets program is measured the same way in the same run, each
-// iteration starting both programs one after the other; the ratios compare them.
+// Two yardsticks are measured the same way in the same run, each iteration
+// starting every program one after the other: a label-and-button program
+// (minimalwindow) and a font-matched one (fontmatched: the start window's
+// labels and buttons, each text in the font the viewer draws it with, read from
+// the layout the viewer itself reports); the ratios compare the viewer with
+// them.
 // FLUVANE_BASELINE_VIEWER=path adds another build of the viewer to the same
 // iterations (baseline_* counters), to compare two trees under equal load.
 #include <benchmark/benchmark.h>
@@ -140,25 +144,50 @@ const char* baselineViewer()
     return exe && *exe ? exe : nullptr;
 }
 
+// The start window's layout, as the viewer reports it, for the font-matched
+// yardstick (FONT_MATCHED_LAYOUT); false when the viewer did not write it.
+bool prepareFontMatched()
+{
+    static const bool ready = [] {
+        char path[] = "/tmp/fluvane-start-layout.XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd < 0)
+            return false;
+        close(fd);
+        const std::string command = std::string("START_WINDOW_LAYOUT='") + path + "' LD_PRELOAD='"
+            + START_WINDOW_LAYOUT_MODULE + "' QT_QPA_PLATFORM=offscreen '" + VIEWER_EXE + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return false;
+        setenv("FONT_MATCHED_LAYOUT", path, 1);
+        return true;
+    }();
+    return ready;
+}
+
 void BM_StartUp(benchmark::State& state)
 {
     const char* baseline = baselineViewer();
+    if (!prepareFontMatched()) {
+        state.SkipWithError("the viewer did not report its start window's layout");
+        return;
+    }
     // Caches (pages, fonts) warm before anything is timed.
-    if (!startOnce(MINIMAL_EXE).ok || !startOnce(VIEWER_EXE).ok || (baseline && !startOnce(baseline).ok)) {
+    if (!startOnce(MINIMAL_EXE).ok || !startOnce(VIEWER_EXE).ok || !startOnce(FONT_MATCHED_EXE).ok
+        || (baseline && !startOnce(baseline).ok)) {
         state.SkipWithError("a program did not report its frames");
         return;
     }
     // Medians within the repetition too: one start slowed by the machine
     // should not move the figures.
-    std::vector<double> minimal, viewer, minimalNext, viewerNext, other, otherNext;
-    std::vector<double> minimalCpu, viewerCpu, otherCpu;
+    std::vector<double> minimal, viewer, minimalNext, viewerNext, other, otherNext, matched;
+    std::vector<double> minimalCpu, viewerCpu, otherCpu, matchedCpu;
     // The programs start in a rotating order, so that none always follows another.
-    std::vector<const char*> programs { MINIMAL_EXE, VIEWER_EXE };
+    std::vector<const char*> programs { MINIMAL_EXE, VIEWER_EXE, FONT_MATCHED_EXE };
     if (baseline)
         programs.push_back(baseline);
     size_t turn = 0;
     for (auto _ : state) {
-        Run runs[3];
+        Run runs[4];
         for (size_t k = 0; k < programs.size(); ++k) {
             const size_t which = (turn + k) % programs.size();
             runs[which] = startOnce(programs[which]);
@@ -166,7 +195,8 @@ void BM_StartUp(benchmark::State& state)
         turn = (turn + 1) % programs.size();
         const Run& m = runs[0];
         const Run& v = runs[1];
-        if (!m.ok || !v.ok || (baseline && !runs[2].ok)) {
+        const Run& f = runs[2];
+        if (!m.ok || !v.ok || !f.ok || (baseline && !runs[3].ok)) {
             state.SkipWithError("a program did not report its frames");
             return;
         }
@@ -177,10 +207,12 @@ void BM_StartUp(benchmark::State& state)
         viewerNext.push_back(v.nextFrameMs);
         minimalCpu.push_back(m.firstFrameCpuMs);
         viewerCpu.push_back(v.firstFrameCpuMs);
+        matched.push_back(f.firstFrameMs);
+        matchedCpu.push_back(f.firstFrameCpuMs);
         if (baseline) {
-            otherCpu.push_back(runs[2].firstFrameCpuMs);
-            other.push_back(runs[2].firstFrameMs);
-            otherNext.push_back(runs[2].nextFrameMs);
+            otherCpu.push_back(runs[3].firstFrameCpuMs);
+            other.push_back(runs[3].firstFrameMs);
+            otherNext.push_back(runs[3].nextFrameMs);
         }
     }
     state.counters["minimal_ms"] = median(minimal);
@@ -194,6 +226,10 @@ void BM_StartUp(benchmark::State& state)
     state.counters["minimal_cpu_ms"] = median(minimalCpu);
     state.counters["viewer_cpu_ms"] = median(viewerCpu);
     state.counters["cpu_ratio"] = median(viewerCpu) / median(minimalCpu);
+    state.counters["matched_ms"] = median(matched);
+    state.counters["matched_cpu_ms"] = median(matchedCpu);
+    state.counters["matched_ratio"] = median(viewer) / median(matched);
+    state.counters["matched_cpu_ratio"] = median(viewerCpu) / median(matchedCpu);
     if (baseline) {
         state.counters["baseline_cpu_ms"] = median(otherCpu);
         state.counters["baseline_ms"] = median(other);
@@ -201,7 +237,7 @@ void BM_StartUp(benchmark::State& state)
         state.counters["baseline_ok_ms"] = median(otherNext);
     }
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // On X (DISPLAY must name a server, e.g. Xvfb): spawn to the first frame of
 // the viewer, of the label-and-button yardstick and of a bare QWidget (and of
@@ -213,7 +249,11 @@ void BM_StartUp_X(benchmark::State& state)
         state.SkipWithError("no X display (DISPLAY is not set)");
         return;
     }
-    std::vector<const char*> programs { VIEWER_EXE, MINIMAL_EXE, BARE_EXE };
+    if (!prepareFontMatched()) {
+        state.SkipWithError("the viewer did not report its start window's layout");
+        return;
+    }
+    std::vector<const char*> programs { VIEWER_EXE, MINIMAL_EXE, BARE_EXE, FONT_MATCHED_EXE };
     if (const char* baseline = baselineViewer())
         programs.push_back(baseline);
     for (const char* exe : programs) {
@@ -222,7 +262,7 @@ void BM_StartUp_X(benchmark::State& state)
             return;
         }
     }
-    std::vector<double> times[4];
+    std::vector<double> times[5], cpu[5];
     size_t turn = 0;
     for (auto _ : state) {
         double viewer = 0;
@@ -234,6 +274,7 @@ void BM_StartUp_X(benchmark::State& state)
                 return;
             }
             times[which].push_back(r.firstFrameMs);
+            cpu[which].push_back(r.firstFrameCpuMs);
             if (which == 0)
                 viewer = r.firstFrameMs;
         }
@@ -245,9 +286,16 @@ void BM_StartUp_X(benchmark::State& state)
     state.counters["bare_ms"] = median(times[2]);
     state.counters["ratio_minimal"] = median(times[0]) / median(times[1]);
     state.counters["ratio_bare"] = median(times[0]) / median(times[2]);
-    if (programs.size() > 3) {
-        state.counters["baseline_ms"] = median(times[3]);
-        state.counters["baseline_ratio_minimal"] = median(times[3]) / median(times[1]);
+    state.counters["matched_ms"] = median(times[3]);
+    state.counters["ratio_matched"] = median(times[0]) / median(times[3]);
+    state.counters["viewer_cpu_ms"] = median(cpu[0]);
+    state.counters["minimal_cpu_ms"] = median(cpu[1]);
+    state.counters["matched_cpu_ms"] = median(cpu[3]);
+    state.counters["cpu_ratio_minimal"] = median(cpu[0]) / median(cpu[1]);
+    state.counters["cpu_ratio_matched"] = median(cpu[0]) / median(cpu[3]);
+    if (programs.size() > 4) {
+        state.counters["baseline_ms"] = median(times[4]);
+        state.counters["baseline_ratio_minimal"] = median(times[4]) / median(times[1]);
     }
 }
 // The first chart draw of a process (fonts found, glyphs rasterised), beside
@@ -276,7 +324,7 @@ void BM_FirstChartDraw(benchmark::State& state)
 }
 BENCHMARK(BM_FirstChartDraw)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_StartUp_X)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_X)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -12,7 +12,7 @@ echo "== build (Release)"
 # The release preset builds in build-bench/.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target \
     bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_memory bench_startup pointerscreens \
-    bench_subcommands bench_wholemove plotgrowth)
+    bench_subcommands bench_wholemove plotgrowth fontmatched startwindowlayout)
 
 # The platform's notes on what offscreen windows cannot do, and the context
 # each benchmark program prints first, are dropped.
