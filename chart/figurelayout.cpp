@@ -112,6 +112,9 @@ bool FigureLayout::measuresWithDesignFace(const FigureRequest& request)
 {
     if (request.format == FigureRequest::Format::Png)
         return false;
+    // A PDF draws with the installed fonts: their metrics must be the design face's.
+    if (request.format == FigureRequest::Format::Pdf && !FigureText::designFaceDrawn())
+        return false;
     // The labels' characters, the titles and the legend's names as drawn.
     QStringList texts { QStringLiteral("0123456789.E+-\u00D7\u2212\u2026"), energyTitle(request.language),
         kermaTitle(request.language), ratioTitle(request.language) };

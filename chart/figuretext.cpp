@@ -165,6 +165,16 @@ std::unique_ptr<FigureText> FigureText::designFace(qreal points) { return std::m
 
 std::unique_ptr<FigureText> FigureText::installed(qreal points) { return std::make_unique<InstalledText>(points); }
 
+bool FigureText::designFaceDrawn()
+{
+    static const bool drawn = [] {
+        const QString family = figureFont(12).family();
+        return family.compare(QLatin1String("Liberation Serif"), Qt::CaseInsensitive) == 0
+            || family.compare(QString::fromUtf8(FontNames::TimesNewRoman), Qt::CaseInsensitive) == 0;
+    }();
+    return drawn;
+}
+
 QString FigureText::elided(const QString& text, qreal width) const
 {
     if (advance(text) <= width)
@@ -174,7 +184,7 @@ QString FigureText::elided(const QString& text, qreal width) const
         shortened.chop(1);
         if (!shortened.isEmpty() && shortened.back().isHighSurrogate())
             shortened.chop(1);
-        const QString candidate = shortened + QChar(Ellipsis);
+        QString candidate = shortened + QChar(Ellipsis);
         if (advance(candidate) <= width)
             return candidate;
     }

@@ -38,6 +38,9 @@ public:
     // characters, and the full-width Japanese ones (kana, kanji, full-width
     // forms) that the Japanese faces draw one em wide.
     static bool designFaceHolds(const QStringList& texts);
+    // Whether the installed figure font has the design face's metrics (it is
+    // Liberation Serif or Times New Roman itself).
+    static bool designFaceDrawn();
     // Whether a text has Japanese in it (kana, kanji, full-width forms).
     static bool hasJapanese(const QString& text);
     // A text in runs of Japanese and of the rest, as the installed fonts set

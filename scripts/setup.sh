@@ -2,7 +2,7 @@
 # Installs the Debian packages that are missing for a profile:
 #   run   what building and running the viewer need (run.sh);
 #   test  that and the tools of the tests, the sanitizer and fuzz builds, the
-#         benchmarks (gnuplot is their yardstick), the data derivation (Python with numpy and scipy) and the packaging checks (test.sh,
+#         benchmarks (gnuplot is their yardstick), the data derivation (Python with numpy and scipy; fc-match finds the design face) and the packaging checks (test.sh,
 #         bench.sh). Without a profile: test.
 set -euo pipefail
 
@@ -16,7 +16,7 @@ run_packages=(
 test_packages=(
     libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-tidy-14 clang-format-14
-    python3 python3-numpy python3-scipy
+    python3 python3-numpy python3-scipy fontconfig
     xvfb poppler-utils gnuplot-nox
     desktop-file-utils appstream dpkg-dev librsvg2-bin groff-base
 )

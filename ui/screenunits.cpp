@@ -141,7 +141,7 @@ QFont figureFont(qreal pointSize, bool japanese)
     // A Mincho face to go with the serif design face; a Gothic one where none is installed.
     static const QString serif = [] {
         for (const char* family : { "IPAMincho", "Noto Serif CJK JP", "Noto Sans CJK JP" }) {
-            const QString name = installedFamily(QString::fromLatin1(family));
+            QString name = installedFamily(QString::fromLatin1(family));
             if (QFontDatabase::hasFamily(name))
                 return name;
         }
