@@ -133,14 +133,15 @@ private Q_SLOTS:
     }
 
     // The vector formats, drawn unhinted at any scale, are measured with the
-    // design face; an image with the fonts that draw its pixels.
+    // design face (a PDF where the installed face has its metrics); an image
+    // with the fonts that draw its pixels.
     void vectorFiguresAreMeasuredWithTheDesignFace()
     {
         FigureRequest request = svgRequest({ QStringLiteral("Water") }, QStringLiteral("en"));
         QVERIFY(FigureLayout::measuresWithDesignFace(request));
         QCOMPARE(FigureLayout(request).textFamily(), QStringLiteral("Liberation Serif"));
-        request.format = FigureRequest::Format::Pdf;
-        QVERIFY(FigureLayout::measuresWithDesignFace(request));
+        request.format = FigureRequest::Format::Pdf; // drawn with the installed fonts
+        QCOMPARE(FigureLayout::measuresWithDesignFace(request), FigureText::designFaceDrawn());
         request.format = FigureRequest::Format::Png;
         QVERIFY(!FigureLayout::measuresWithDesignFace(request));
     }
