@@ -91,6 +91,12 @@ void DataRowDelegate::forget()
 {
     m_rows.clear();
     m_bytes = 0;
+    m_shown.clear();
+}
+
+size_t qHash(const DataRowDelegate::ShownKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.room, key.font, key.dpi);
 }
 
 void DataRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -119,14 +125,25 @@ void DataRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
     const int room = option->rect.width() - 2 * margin;
-    if (option->fontMetrics.horizontalAdvance(option->text) <= room)
+    // Measured once per text, room and font: a pointer move repaints two
+    // rows, and measuring a row's text was a tenth of the move.
+    ShownKey key { option->text, room, option->font.key(), option->widget ? option->widget->logicalDpiX() : 0 };
+    const auto known = m_shown.constFind(key);
+    if (known != m_shown.constEnd()) {
+        option->text = *known;
         return;
-    const QStringList forms = ResultText::listRowForms(option->text);
-    for (const QString& form : forms) {
-        option->text = form;
-        if (option->fontMetrics.horizontalAdvance(form) <= room)
-            return;
     }
+    if (option->fontMetrics.horizontalAdvance(option->text) > room) {
+        const QStringList forms = ResultText::listRowForms(option->text);
+        for (const QString& form : forms) {
+            option->text = form;
+            if (option->fontMetrics.horizontalAdvance(form) <= room)
+                break;
+        }
+    }
+    if (m_shown.size() >= MaxShownTexts)
+        m_shown.clear();
+    m_shown.insert(std::move(key), option->text);
 }
 
 QImage DataRowDelegate::rowPicture(

@@ -67,13 +67,29 @@ public:
         bool operator==(const Look& other) const;
     };
 
+    // A row's text, the room the style leaves it, the font and the
+    // resolution it is measured at: what decides the form it is shown in.
+    struct ShownKey {
+        QString text;
+        int room = 0;
+        QString font;
+        int dpi = 0;
+        bool operator==(const ShownKey& other) const
+        {
+            return room == other.room && dpi == other.dpi && text == other.text && font == other.font;
+        }
+    };
+    static constexpr int MaxShownTexts = 4096;
+
 private:
     // The picture of the row for `option` painted on a surface like `target`,
     // or a null image when the style must paint the row itself.
     QImage rowPicture(const QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     mutable QHash<Look, QImage> m_rows;
+    mutable QHash<ShownKey, QString> m_shown; // the form each row's text is shown in
     mutable qsizetype m_bytes = 0;
 };
 
 size_t qHash(const DataRowDelegate::Look& look, size_t seed = 0);
+size_t qHash(const DataRowDelegate::ShownKey& key, size_t seed = 0);
