@@ -167,6 +167,35 @@ private Q_SLOTS:
         QVERIFY(QFontMetrics(list->font()).horizontalAdvance(shown) <= option.rect.width() - 2 * margin);
     }
 
+    // The form a row is shown in is remembered per text, room and font: after
+    // other rooms and fonts the list's delegate answers as a fresh one does.
+    void shownFormsFollowRoomAndFont()
+    {
+        Fixture::Pairs pairs = Fixture::standardPairs();
+        pairs.energy.back() = 1.0e100;
+        pairs.kerma.back() = 1.0e-100;
+        Plotted p(pairs);
+        QVERIFY(p.show());
+        QListWidget* list = p.form->List1;
+        const int row = TablePointCount - 1;
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        const QModelIndex index = list->model()->index(row, 0);
+        QFont large = list->font();
+        large.setPointSizeF(large.pointSizeF() * 1.5);
+        for (const int width : { list->visualItemRect(item).width(), 4000, list->visualItemRect(item).width() }) {
+            for (const QFont& font : { list->font(), large, list->font() }) {
+                QStyleOptionViewItem option;
+                option.initFrom(list->viewport());
+                option.rect = QRect(0, 0, width, list->visualItemRect(item).height());
+                option.font = font;
+                option.fontMetrics = QFontMetrics(font, list->viewport());
+                DataRowDelegate fresh(list);
+                QCOMPARE(p.delegate()->shownText(option, index), fresh.shownText(option, index));
+            }
+        }
+    }
+
     void listScrollBarCoversItsArea()
     {
         // Nothing behind the bar is painted when it moves.
