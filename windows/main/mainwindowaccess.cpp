@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("Form1", text); }
@@ -29,6 +31,12 @@ public:
         for (QPushButton* command : { form.Command1, form.Command3, form.Command4 })
             connect(command, &QPushButton::clicked, this, &MainWindowDescriber::schedule);
         connect(form.List1, &ClickList::userClicked, this, &MainWindowDescriber::schedule);
+        // The curves' part changes only with the curves: made once for them,
+        // not on every move, which with many curves was a long text each time.
+        connect(&form, &Form1::curvesChanged, this, [this] {
+            m_curvesPart.reset();
+            schedule();
+        });
         for (CaptionLabel* slot : legend()) {
             slot->installEventFilter(this);
             describeLegendSlot(slot);
@@ -65,8 +73,11 @@ private:
 
     void updateChart()
     {
+        if (!m_curvesPart)
+            m_curvesPart = AccessibleText::curvesPart(m_form.viewState());
         // The values at the pointer, when shown, follow as a part of their own.
-        ChartDescription::set(m_form.Picture1, ChartDescription::Part::Contents, chartAccessibleDescription(m_form));
+        ChartDescription::set(
+            m_form.Picture1, ChartDescription::Part::Contents, chartAccessibleDescription(m_form, *m_curvesPart));
     }
 
     // Each legend entry says the colour of its curve.
@@ -85,6 +96,7 @@ private:
 
     Form1& m_form;
     bool m_pending = false;
+    std::optional<QString> m_curvesPart;
 };
 
 QPoint selectedRowCentre(const ClickList* list)
@@ -99,11 +111,16 @@ QPoint selectedRowCentre(const ClickList* list)
 
 QString chartAccessibleDescription(const Form1& form)
 {
+    return chartAccessibleDescription(form, AccessibleText::curvesPart(const_cast<Form1&>(form).viewState()));
+}
+
+QString chartAccessibleDescription(const Form1& form, const QString& curvesPart)
+{
     Form1& window = const_cast<Form1&>(form);
     const ViewState& state = window.viewState();
     const bool crosshairShown = window.Line1().isVisible() && window.Line2().isVisible();
     const int slot = form.List1->selectedIndex() + 1;
-    return AccessibleText::chartDescription({ AccessibleText::chartContents(), AccessibleText::curvesPart(state),
+    return AccessibleText::chartDescription({ AccessibleText::chartContents(), curvesPart,
         crosshairShown ? AccessibleText::crosshairPart(state, slot) : QString() });
 }
 

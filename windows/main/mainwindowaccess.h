@@ -12,3 +12,5 @@ void prepareMainWindowAccess(Form1& form);
 // The chart's description as it stands: what it shows, its curves, and the
 // crosshair's point while the crosshair is shown.
 QString chartAccessibleDescription(const Form1& form);
+// The same with the curves' part already made (AccessibleText::curvesPart).
+QString chartAccessibleDescription(const Form1& form, const QString& curvesPart);
