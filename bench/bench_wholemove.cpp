@@ -157,6 +157,13 @@ void BM_WholeMove(benchmark::State& state)
         points.push_back(points[i - 1]);
         slots.push_back(slots[i - 1]);
     }
+    // One sweep there and back untimed first, so that every case is timed
+    // warm (the data list's row pictures made, the caches of text filled),
+    // whichever runs first.
+    for (const QPointF& at : points) {
+        wholeMove(chart, at);
+        wholeMove(s.bare.get(), at - QPointF(client.topLeft()));
+    }
     std::vector<double> chartAll, chartChanging, bareAll;
     size_t i = 0;
     for (auto _ : state) {

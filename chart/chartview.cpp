@@ -5,6 +5,7 @@
 #include "paintbands.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -144,19 +145,25 @@ void ChartView::drawOverlays(QPainter& painter, const QSizeF& client) const
         drawOverlay(painter, *line, client);
 }
 
+std::optional<QLineF> ChartView::deviceLine(const LineOverlay& line, const QSizeF& client)
+{
+    QPointF a { double(line.m_x1), double(line.m_y1) };
+    QPointF b { double(line.m_x2), double(line.m_y2) };
+    if (!ChartUnits::clipSegment(a, b, ChartUnits::guardBox())) // far-off ends are cut, as on the canvas
+        return std::nullopt;
+    return QLineF(ChartUnits::chartToDevice(a.x(), a.y(), client), ChartUnits::chartToDevice(b.x(), b.y(), client));
+}
+
 void ChartView::drawOverlay(QPainter& painter, const LineOverlay& line, const QSizeF& client) const
 {
     if (!line.m_visible)
         return;
-    QPointF a { double(line.m_x1), double(line.m_y1) };
-    QPointF b { double(line.m_x2), double(line.m_y2) };
-    if (!ChartUnits::clipSegment(a, b, ChartUnits::guardBox())) // far-off ends are cut, as on the canvas
+    const std::optional<QLineF> drawn = deviceLine(line, client);
+    if (!drawn)
         return;
-    a = ChartUnits::chartToDevice(a.x(), a.y(), client);
-    b = ChartUnits::chartToDevice(b.x(), b.y(), client);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(rgbColor(line.m_rgb), line.m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(a, b);
+    painter.drawLine(*drawn);
 }
 
 void ChartView::paintEvent(QPaintEvent* event)
@@ -184,13 +191,104 @@ void ChartView::paintEvent(QPaintEvent* event)
     // first, so it lies on top where they cross, as when drawn together.
     const QRect dirty = event->region().boundingRect() & client;
     painter.translate(client.topLeft());
+    // On a plain raster surface a line is filled as the rectangles its
+    // stroke covers (the pen draws without antialiasing, so each pixel is
+    // the line's colour or untouched), found once for each place of the line
+    // between pixels: the same pixels as stroking it in every band.
+    const QTransform device = painter.deviceTransform();
+    const bool plain = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+        && device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx())
+        && device.dy() == std::round(device.dy()) && painter.device()->devicePixelRatio() == 1.0;
     for (const LineOverlay* line : { &m_line1, &m_line2 }) {
-        const QRect strip = (overlayRect(*line) & dirty).translated(-client.topLeft());
+        const QRect whole = overlayRect(*line).translated(-client.topLeft());
+        const QRect strip = whole & dirty.translated(-client.topLeft());
+        if (strip.isEmpty() || !line->m_visible)
+            continue;
+        if (plain) {
+            const QColor colour = rgbColor(line->m_rgb);
+            const QVector<QRect>& covered = lineRects(*line, whole, QSizeF(client.size()));
+            PaintBands::forEachBand(strip, [&](const QRect& band) {
+                for (const QRect& r : covered) {
+                    const QRect part = r & band;
+                    if (!part.isEmpty())
+                        painter.fillRect(part, colour);
+                }
+            });
+            continue;
+        }
         PaintBands::forEachBand(strip, [&](const QRect& band) {
             painter.setClipRect(band);
             drawOverlay(painter, *line, QSizeF(client.size()));
         });
     }
+}
+
+const QVector<QRect>& ChartView::lineRects(const LineOverlay& line, const QRect& strip, const QSizeF& client) const
+{
+    // The stroke depends only on the line's ends relative to the strip's
+    // corner (whole pixels apart draw alike), its width and the strip's size.
+    static const QVector<QRect> none;
+    const std::optional<QLineF> drawn = deviceLine(line, client);
+    if (!drawn)
+        return none;
+    const QLineF at = drawn->translated(-QPointF(strip.topLeft()));
+    const LineKey key { at.x1(), at.y1(), at.x2(), at.y2(), line.m_width, strip.size(), client };
+    const auto kept = m_lineRects.constFind(key);
+    if (kept != m_lineRects.constEnd())
+        return m_shiftedRects = shifted(*kept, strip.topLeft());
+    QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.translate(-strip.topLeft());
+        drawOverlay(p, line, client);
+    }
+    // Rows of the same covered runs, one rectangle a run.
+    QVector<QRect> rects;
+    QVector<std::pair<int, int>> previous;
+    QVector<int> open; // rects[open[k]] continues previous[k]
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QVector<std::pair<int, int>> runs;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == x)
+                runs.last().second = x + 1;
+            else
+                runs.append({ x, x + 1 });
+        }
+        if (runs == previous) {
+            for (const int k : open)
+                rects[k].setBottom(y);
+        } else {
+            open.clear();
+            for (const auto& [from, to] : runs) {
+                open.append(int(rects.size()));
+                rects.append(QRect(from, y, to - from, 1));
+            }
+            previous = runs;
+        }
+    }
+    if (m_lineRects.size() >= MaxLinePlaces)
+        m_lineRects.clear();
+    m_lineRects.insert(key, rects);
+    return m_shiftedRects = shifted(rects, strip.topLeft());
+}
+
+QVector<QRect> ChartView::shifted(const QVector<QRect>& rects, const QPoint& by)
+{
+    QVector<QRect> out;
+    out.reserve(rects.size());
+    for (const QRect& r : rects)
+        out.append(r.translated(by));
+    return out;
+}
+
+size_t qHash(const ChartView::LineKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.ax, key.ay, key.bx, key.by, key.width, key.strip.width(), key.strip.height(),
+        key.client.width(), key.client.height());
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event)

@@ -6,6 +6,11 @@
 #include "chartcanvas.h"
 
 #include <QFrame>
+#include <QHash>
+#include <QLineF>
+#include <QVector>
+
+#include <optional>
 
 class ChartView;
 
@@ -79,10 +84,36 @@ private:
     void drawOverlays(QPainter& painter, const QSizeF& client) const;
     void drawOverlay(QPainter& painter, const LineOverlay& line, const QSizeF& client) const;
     void fitCanvas() const;
+    // A line's ends in client pixels, far-off ends cut; none when nothing of it is left.
+    static std::optional<QLineF> deviceLine(const LineOverlay& line, const QSizeF& client);
+    // The rectangles a line's stroke covers over its strip, in client pixels.
+    const QVector<QRect>& lineRects(const LineOverlay& line, const QRect& strip, const QSizeF& client) const;
+    static QVector<QRect> shifted(const QVector<QRect>& rects, const QPoint& by);
     void canvasChanged(const QRect& logicalRect);
 
     mutable ChartCanvas m_canvas;
     QRect m_pendingCanvasRect; // canvas changes not painted yet, as one rectangle
     LineOverlay m_line1;
     LineOverlay m_line2;
+
+public:
+    // A line's place between pixels, as its stroke's rectangles are kept by.
+    struct LineKey {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        int width = 0;
+        QSize strip;
+        QSizeF client;
+        bool operator==(const LineKey& o) const
+        {
+            return ax == o.ax && ay == o.ay && bx == o.bx && by == o.by && width == o.width && strip == o.strip
+                && client == o.client;
+        }
+    };
+
+private:
+    static constexpr int MaxLinePlaces = 1024; // beyond it they are found anew
+    mutable QHash<LineKey, QVector<QRect>> m_lineRects;
+    mutable QVector<QRect> m_shiftedRects;
 };
+
+size_t qHash(const ChartView::LineKey& key, size_t seed = 0);

@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+#include <vector>
+
 #include <cmath>
 #include <functional>
 
@@ -248,9 +251,10 @@ private Q_SLOTS:
         QCOMPARE(out.pixel(int(frame.x()), int(frame.y())) & 0xFFFFFFu, 0x000000u);
     }
 
-    // The widget strokes a tall line band by band, clipped to each band; the
-    // pixels must be those of the whole line drawn at once, as the unbanded
-    // replay draws it, wherever the line falls between pixels.
+    // The widget fills a line band by band from the rectangles its stroke
+    // covers (or strokes it in each band); the pixels must be those of the
+    // whole line drawn at once, as the unbanded replay draws it, wherever the
+    // line falls between pixels.
     void bandedLinesMatchWholeLines()
     {
         ChartView view;
@@ -274,19 +278,30 @@ private Q_SLOTS:
             { 0.3f, 4.26f, 9.7f, 4.26f }, // horizontal
             { 1.0f, 1.0f, 9.0f, 9.0f }, // slanting
         };
-        for (const auto& l : lines) {
-            view.line1().setLine(l.x1, l.y1, l.x2, l.y2);
-            view.line2().setVisible(false);
-            const QImage shown = view.grab().toImage().copy(client);
-            QImage whole(client.size(), QImage::Format_RGB32);
-            {
-                QPainter p(&whole);
-                view.replay(p, QSizeF(whole.size()));
-            }
-            const QRegion expected = linePixels(whole);
-            QVERIFY(!expected.isEmpty());
-            QCOMPARE(linePixels(shown), expected);
+        // And the crosshair's two lines at many places between pixels, each
+        // drawn from the rectangles its stroke was found to cover.
+        std::vector<std::array<float, 4>> places;
+        for (const auto& l : lines)
+            places.push_back({ l.x1, l.y1, l.x2, l.y2 });
+        for (int i = 0; i < 48; ++i) {
+            const float at = 0.5f + 9.0f * float(i) / 47.0f;
+            places.push_back({ at, designY(193), at, designY(8319) });
+            places.push_back({ designX(1176), at, designX(8915), at });
         }
+        for (int pass = 0; pass < 2; ++pass) // found, then from what was kept
+            for (const auto& [x1, y1, x2, y2] : places) {
+                view.line1().setLine(x1, y1, x2, y2);
+                view.line2().setVisible(false);
+                const QImage shown = view.grab().toImage().copy(client);
+                QImage whole(client.size(), QImage::Format_RGB32);
+                {
+                    QPainter p(&whole);
+                    view.replay(p, QSizeF(whole.size()));
+                }
+                const QRegion expected = linePixels(whole);
+                QVERIFY(!expected.isEmpty());
+                QCOMPARE(linePixels(shown), expected);
+            }
     }
 };
 
