@@ -1,10 +1,15 @@
 #include "listscrollbar.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <cmath>
 
 namespace {
 
@@ -67,6 +72,80 @@ void ListScrollBar::sliderChange(SliderChange change)
 
 void ListScrollBar::paintEvent(QPaintEvent* event)
 {
-    QScrollBar::paintEvent(event);
+    if (!paintFromPicture(event))
+        QScrollBar::paintEvent(event);
     m_paintedSlider = sliderRect();
+}
+
+bool ListScrollBar::Look::operator==(const Look& o) const
+{
+    return size == o.size && format == o.format && position == o.position && value == o.value && minimum == o.minimum
+        && maximum == o.maximum && pageStep == o.pageStep && singleStep == o.singleStep && state == o.state
+        && direction == o.direction && upsideDown == o.upsideDown && palette == o.palette && style == o.style;
+}
+
+size_t qHash(const ListScrollBar::Look& look, size_t seed)
+{
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.format, look.position, look.value, look.minimum,
+        look.maximum, look.pageStep, look.state, look.palette);
+}
+
+bool ListScrollBar::paintFromPicture(QPaintEvent* event)
+{
+    // Pressed or hovered parts are drawn from state the style option does not carry.
+    if (!m_fromPictures || underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    QPainter painter(this);
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || device->devType() != QInternal::Image)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return false;
+    const auto* target = static_cast<const QImage*>(device);
+    if (target->devicePixelRatio() != 1.0)
+        return false;
+
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    Look look;
+    look.size = size();
+    look.format = int(target->format());
+    look.position = option.sliderPosition;
+    look.value = option.sliderValue;
+    look.minimum = option.minimum;
+    look.maximum = option.maximum;
+    look.pageStep = option.pageStep;
+    look.singleStep = option.singleStep;
+    look.state = int(option.state);
+    look.direction = int(option.direction);
+    look.upsideDown = option.upsideDown;
+    look.palette = option.palette.cacheKey();
+    look.style = style();
+    auto kept = m_pictures.constFind(look);
+    if (kept == m_pictures.constEnd()) {
+        QImage picture(size(), target->format());
+        if (picture.isNull())
+            return false;
+        picture.setDotsPerMeterX(target->dotsPerMeterX());
+        picture.setDotsPerMeterY(target->dotsPerMeterY());
+        // The style covers every pixel; what lies below is never seen.
+        picture.fill(palette().color(QPalette::Window));
+        {
+            QPainter picturePainter(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &picturePainter, this);
+        }
+        if (m_bytes + picture.sizeInBytes() > MaxBytes) {
+            m_pictures.clear();
+            m_bytes = 0;
+        }
+        m_bytes += picture.sizeInBytes();
+        kept = m_pictures.insert(look, picture);
+    }
+    for (const QRect& r : event->region())
+        painter.drawImage(r.topLeft(), *kept, r);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "chartunits.h"
 #include "datarowdelegate.h"
+#include "listscrollbar.h"
 #include "mainwindow.h"
 #include "plottedwindow.h"
 #include "tablefixture.h"
@@ -202,6 +203,30 @@ private Q_SLOTS:
         Plotted p;
         QVERIFY(p.show());
         QVERIFY(p.form->List1->verticalScrollBar()->testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+
+    // The bar painted from its pictures on the window is the bar the style
+    // paints, at every position, and after moving back to one it had.
+    void scrollBarPicturesAreTheStylesPaint()
+    {
+        Plotted p;
+        QVERIFY(p.show());
+        auto* bar = qobject_cast<ListScrollBar*>(p.form->List1->verticalScrollBar());
+        QVERIFY(bar);
+        const int top = bar->minimum(), bottom = bar->maximum();
+        QVERIFY(bottom > top + 4);
+        const QRect place(bar->mapTo(p.form.get(), QPoint()), bar->size());
+        for (const int value :
+            { top, top + 1, top + 2, (top + bottom) / 2, bottom - 1, bottom, (top + bottom) / 2, top + 1 }) {
+            bar->setValue(value);
+            const QImage shown = screenOf(p.form.get()).copy(place);
+            bar->setPaintsFromPictures(false);
+            bar->repaint();
+            const QImage styled = screenOf(p.form.get()).copy(place);
+            bar->setPaintsFromPictures(true);
+            QCOMPARE(shown, styled);
+        }
+        QVERIFY(bar->keptPictures() > 0);
     }
 
     void newRowsAreNotShownFromOldPictures()
