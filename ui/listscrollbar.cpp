@@ -67,7 +67,9 @@ void ListScrollBar::sliderChange(SliderChange change)
         changed += rows(bar, std::min(a, b) - EndRows, std::max(a, b) + EndRows);
     for (const QRect& slider : { before, after })
         changed += rows(bar, slider.center().y() - GripRows, slider.center().y() + GripRows);
-    update(changed);
+    // As one rectangle: painted from a picture it costs a copy, and every
+    // rectangle more is a request more to the window system when flushed.
+    update(changed.boundingRect());
 }
 
 void ListScrollBar::paintEvent(QPaintEvent* event)

@@ -2,7 +2,7 @@
 // what differs is what a change of position repaints. A list scrolled by a row
 // (every pointer move over the chart that reaches another point, once the
 // data list has to follow) moves the slider a few pixels: only the two ends of
-// the slider and its grip change, so only they are repainted, and nothing of
+// the slider and its grip change, so only the rows between them are repainted, and nothing of
 // the window behind the bar, which the style covers whole. Each look of the
 // bar (its position among them) is painted by the style once, into a picture
 // in the window's pixel format, and copied from it after: the same pixels.
