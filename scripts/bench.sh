@@ -24,10 +24,21 @@ medians() { awk '/^-+$/ || /^Benchmark/ { print; next } /_median/ { sub(/_median
 
 echo "== $(nproc) cores, load $(cut -d" " -f1-3 /proc/loadavg); medians of $reps repetitions"
 for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainwindow bench_valuereading bench_startup \
-    bench_subcommands bench_wholemove; do
+    bench_subcommands; do
     echo "== $bench"
     "$build/bench/$bench" --benchmark_filter=-_X --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
 done
+# The whole pointer moves, each case in a process of its own: a case run after
+# another in the same process was timed up to a fifth faster.
+wholemove_cases=(BM_WholeMove/4/0 BM_WholeMove/100/0 BM_WholeMove/4/1 BM_WholeMove/100/1)
+wholemove() {
+    for case in "${wholemove_cases[@]}"; do
+        "$@" --benchmark_filter="^$case/" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+            2> >(quiet) | medians | grep '^BM_'
+    done
+}
+echo "== bench_wholemove"
+wholemove "$build/bench/bench_wholemove"
 
 # Under X when Xvfb is installed: a server of our own on a free display for
 # the pointer moves and start-up, stopped afterwards.
@@ -54,8 +65,7 @@ if command -v Xvfb >/dev/null; then
     xvfb=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
     echo "== under Xvfb :$display, it and the benchmark pinned to core $core"
-    DISPLAY=":$display" QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/bench_wholemove" \
-        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true 2> >(quiet) | medians
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb wholemove taskset -c "$core" "$build/bench/bench_wholemove"
     kill "$xvfb" 2>/dev/null || true
 else
     echo "== Xvfb not installed: the measurements under X are skipped"
