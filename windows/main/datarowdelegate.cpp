@@ -127,7 +127,7 @@ void DataRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     const int room = option->rect.width() - 2 * margin;
     // Measured once per text, room and font: a pointer move repaints two
     // rows, and measuring a row's text was a tenth of the move.
-    ShownKey key { option->text, room, option->font.key(), option->widget ? option->widget->logicalDpiX() : 0 };
+    const ShownKey key { option->text, room, option->font.key(), option->widget ? option->widget->logicalDpiX() : 0 };
     const auto known = m_shown.constFind(key);
     if (known != m_shown.constEnd()) {
         option->text = *known;
@@ -143,7 +143,7 @@ void DataRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     }
     if (m_shown.size() >= MaxShownTexts)
         m_shown.clear();
-    m_shown.insert(std::move(key), option->text);
+    m_shown.insert(key, option->text);
 }
 
 QImage DataRowDelegate::rowPicture(
