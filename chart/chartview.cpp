@@ -3,9 +3,9 @@
 #include "chartunits.h"
 #include "controls.h"
 #include "paintbands.h"
+#include "rastersurface.h"
 
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -195,10 +195,7 @@ void ChartView::paintEvent(QPaintEvent* event)
     // stroke covers (the pen draws without antialiasing, so each pixel is
     // the line's colour or untouched), found once for each place of the line
     // between pixels: the same pixels as stroking it in every band.
-    const QTransform device = painter.deviceTransform();
-    const bool plain = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
-        && device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx())
-        && device.dy() == std::round(device.dy()) && painter.device()->devicePixelRatio() == 1.0;
+    const bool plain = plainRasterTarget(painter) != nullptr;
     for (const LineOverlay* line : { &m_line1, &m_line2 }) {
         const QRect whole = overlayRect(*line).translated(-client.topLeft());
         const QRect strip = whole & dirty.translated(-client.topLeft());
@@ -209,7 +206,7 @@ void ChartView::paintEvent(QPaintEvent* event)
             const QVector<QRect>& covered = lineRects(*line, whole, QSizeF(client.size()));
             PaintBands::forEachBand(strip, [&](const QRect& band) {
                 for (const QRect& r : covered) {
-                    const QRect part = r & band;
+                    const QRect part = r.translated(whole.topLeft()) & band;
                     if (!part.isEmpty())
                         painter.fillRect(part, colour);
                 }
@@ -235,7 +232,7 @@ const QVector<QRect>& ChartView::lineRects(const LineOverlay& line, const QRect&
     const LineKey key { at.x1(), at.y1(), at.x2(), at.y2(), line.m_width, strip.size(), client };
     const auto kept = m_lineRects.constFind(key);
     if (kept != m_lineRects.constEnd())
-        return m_shiftedRects = shifted(*kept, strip.topLeft());
+        return *kept;
     QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -272,17 +269,7 @@ const QVector<QRect>& ChartView::lineRects(const LineOverlay& line, const QRect&
     }
     if (m_lineRects.size() >= MaxLinePlaces)
         m_lineRects.clear();
-    m_lineRects.insert(key, rects);
-    return m_shiftedRects = shifted(rects, strip.topLeft());
-}
-
-QVector<QRect> ChartView::shifted(const QVector<QRect>& rects, const QPoint& by)
-{
-    QVector<QRect> out;
-    out.reserve(rects.size());
-    for (const QRect& r : rects)
-        out.append(r.translated(by));
-    return out;
+    return *m_lineRects.insert(key, rects);
 }
 
 size_t qHash(const ChartView::LineKey& key, size_t seed)

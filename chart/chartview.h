@@ -86,9 +86,8 @@ private:
     void fitCanvas() const;
     // A line's ends in client pixels, far-off ends cut; none when nothing of it is left.
     static std::optional<QLineF> deviceLine(const LineOverlay& line, const QSizeF& client);
-    // The rectangles a line's stroke covers over its strip, in client pixels.
+    // The rectangles a line's stroke covers over its strip, from the strip's corner.
     const QVector<QRect>& lineRects(const LineOverlay& line, const QRect& strip, const QSizeF& client) const;
-    static QVector<QRect> shifted(const QVector<QRect>& rects, const QPoint& by);
     void canvasChanged(const QRect& logicalRect);
 
     mutable ChartCanvas m_canvas;
@@ -113,7 +112,6 @@ public:
 private:
     static constexpr int MaxLinePlaces = 1024; // beyond it they are found anew
     mutable QHash<LineKey, QVector<QRect>> m_lineRects;
-    mutable QVector<QRect> m_shiftedRects;
 };
 
 size_t qHash(const ChartView::LineKey& key, size_t seed = 0);

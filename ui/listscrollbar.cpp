@@ -1,15 +1,14 @@
 #include "listscrollbar.h"
 
+#include "rastersurface.h"
+
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionSlider>
-
-#include <cmath>
 
 namespace {
 
@@ -98,15 +97,8 @@ bool ListScrollBar::paintFromPicture(QPaintEvent* event)
     if (!m_fromPictures || underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton)
         return false;
     QPainter painter(this);
-    const QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!engine || engine->type() != QPaintEngine::Raster || !device || device->devType() != QInternal::Image)
-        return false;
-    const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
-        return false;
-    const auto* target = static_cast<const QImage*>(device);
-    if (target->devicePixelRatio() != 1.0)
+    const QImage* target = plainRasterTarget(painter);
+    if (!target)
         return false;
 
     QStyleOptionSlider option;

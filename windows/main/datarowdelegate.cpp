@@ -1,37 +1,16 @@
 #include "datarowdelegate.h"
 
+#include "rastersurface.h"
 #include "resulttext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 
-#include <cmath>
 #include <optional>
 
 namespace {
-
-// The image a painter paints on, when it is a raster image reached without
-// scaling, at a whole-pixel offset, with plain opaque painting: a picture
-// copied there lands pixel for pixel where the style would have painted.
-const QImage* plainRasterTarget(const QPainter* painter)
-{
-    QPaintEngine* engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    const QTransform t = painter->deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
-        return nullptr;
-    if (painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0)
-        return nullptr;
-    const auto* image = static_cast<const QImage*>(device);
-    return image->devicePixelRatio() == 1.0 ? image : nullptr;
-}
 
 // The solid colour the view's viewport is filled with before its rows are
 // painted, or none when it is not filled with one.
@@ -149,7 +128,7 @@ void DataRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
 QImage DataRowDelegate::rowPicture(
     const QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QImage* target = plainRasterTarget(painter);
+    const QImage* target = plainRasterTarget(*painter);
     if (!target || option.rect.isEmpty())
         return QImage();
     const std::optional<QColor> background = viewportFill(option.widget);
