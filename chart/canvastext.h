@@ -1,6 +1,7 @@
 // Text on a chart canvas in chart units: the width and line height of a text
-// in the chart's font, and a text placed by its top-left corner. Shared by the
-// small charts that lay out their own labels and legends (ratios, spectra).
+// in the chart's font, and a text placed by its top-left corner; and the
+// energy axis's labels, title and grid. Shared by the small charts that lay
+// out their own labels and legends (ratios, spectra).
 #pragma once
 
 #include "chartcanvas.h"
@@ -36,6 +37,20 @@ inline void placeText(ChartCanvas& canvas, double x, double top, const QString& 
 {
     canvas.setCurrentPosition(ChartUnits::toSingle(x), ChartUnits::toSingle(top));
     canvas.text(s, true);
+}
+
+// The energy axis's grid lines, 1 pixel wide: every multiple of every decade
+// from 1.0E-8 to 1.0E+2 MeV, from the data area's foot to `top`.
+inline void drawEnergyGrid(ChartCanvas& canvas, float top, quint32 rgb)
+{
+    const double ln10 = std::log(10.0);
+    canvas.setLineWidth(1);
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 1; j <= 10; ++j) {
+            const float x = ChartUnits::toSingle(i * ln10 + std::log(double(j)));
+            canvas.line(x, 0.0f, x, top, rgb);
+        }
+    }
 }
 
 // The energy axis's labels under the data area, 1.0E-8 to 1.0E+2 centred under

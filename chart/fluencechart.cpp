@@ -75,7 +75,6 @@ quint32 faintColor(quint32 rgb, double alpha)
 
 SpectrumChartLayout DrawSpectrumChart(ChartCanvas& canvas, const SpectrumChartContent& content)
 {
-    const double ln10 = std::log(10.0);
     const TextMeasure measure(canvas);
     canvas.clear();
     canvas.setFontSize(CanvasText::Points);
@@ -114,13 +113,7 @@ SpectrumChartLayout DrawSpectrumChart(ChartCanvas& canvas, const SpectrumChartCo
     const float right = toSingle(DataRight);
 
     // Grid: every multiple of every decade of energy, and every density tick.
-    canvas.setLineWidth(1);
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 1; j <= 10; ++j) {
-            const float x = toSingle(i * ln10 + std::log(double(j)));
-            canvas.line(x, 0.0f, x, top, GridColor);
-        }
-    }
+    CanvasText::drawEnergyGrid(canvas, top, GridColor);
     for (const double tick : layout.ticks.values) {
         const float y = toSingle(layout.densityToY(tick));
         canvas.line(0.0f, y, right, y, GridColor);

@@ -102,7 +102,6 @@ double RatioChartLayout::ratioToY(double ratio) const
 
 RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& content)
 {
-    const double ln10 = std::log(10.0);
     const TextMeasure measure(canvas);
     canvas.clear();
     canvas.setSeriesStyles(true);
@@ -134,13 +133,7 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
     const float right = toSingle(RatioChartDataRight);
 
     // Grid: every multiple of every decade of energy, and every ratio tick.
-    canvas.setLineWidth(1);
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 1; j <= 10; ++j) {
-            const float x = toSingle(i * ln10 + std::log(double(j)));
-            canvas.line(x, 0.0f, x, top, GridColor);
-        }
-    }
+    CanvasText::drawEnergyGrid(canvas, top, GridColor);
     for (const double tick : layout.ticks.values) {
         const float y = toSingle(layout.ratioToY(tick));
         canvas.line(0.0f, y, right, y, GridColor);
