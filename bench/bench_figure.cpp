@@ -36,6 +36,8 @@ extern char** environ;
 
 namespace {
 
+using Bench::median;
+
 const QSize ChartClient(605, 605);
 const char* const Tables[] = { "Data-A/Muscle.csv", "Data-A/Lung.csv", "Data-A/Adipose.csv", "Data-B/Water.csv" };
 
@@ -57,14 +59,6 @@ bool plotFigure(ChartCanvas& canvas, QVector<LegendEntry>& legend)
         legend.append({ QFileInfo(table(i)).baseName(), PaletteColor(view.ColorIndex), 0 });
     }
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Runs a program to its end with its output thrown away; seconds, or -1.
@@ -262,6 +256,29 @@ void BM_DrawFigure(benchmark::State& state)
 }
 BENCHMARK(BM_DrawFigure)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// `fluvane plot` (`plot`, without a display) and gnuplot (`reference`) as
+// whole processes, alternating in each iteration; the iteration's time is
+// ours, the counters both sides' medians and their ratio.
+void plotAgainstGnuplot(
+    benchmark::State& state, const std::vector<std::string>& plot, const std::vector<std::string>& reference)
+{
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        const double mine = runProcess(plot, true);
+        const double gnuplot = runProcess(reference, false);
+        if (mine < 0 || gnuplot < 0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        state.SetIterationTime(mine);
+        ours.push_back(mine * 1e3);
+        theirs.push_back(gnuplot * 1e3);
+    }
+    state.counters["plot_ms"] = median(ours);
+    state.counters["gnuplot_ms"] = median(theirs);
+    state.counters["ratio"] = median(ours) / median(theirs);
+}
+
 void BM_PlotProcessAgainstGnuplot(benchmark::State& state)
 {
     const std::string gnuplot = gnuplotPath();
@@ -273,21 +290,7 @@ void BM_PlotProcessAgainstGnuplot(benchmark::State& state)
     }
     const std::vector<std::string> plot { VIEWER_EXE, "plot", "--output",
         folder.filePath(QStringLiteral("plot.png")).toStdString(), table(0).toStdString() };
-    std::vector<double> ours, theirs;
-    for (auto _ : state) {
-        const double mine = runProcess(plot, true);
-        const double reference = runProcess({ gnuplot, script.toStdString() }, false);
-        if (mine < 0 || reference < 0) {
-            state.SkipWithError("a process failed");
-            return;
-        }
-        state.SetIterationTime(mine);
-        ours.push_back(mine * 1e3);
-        theirs.push_back(reference * 1e3);
-    }
-    state.counters["plot_ms"] = median(ours);
-    state.counters["gnuplot_ms"] = median(theirs);
-    state.counters["ratio"] = median(ours) / median(theirs);
+    plotAgainstGnuplot(state, plot, { gnuplot, script.toStdString() });
 }
 BENCHMARK(BM_PlotProcessAgainstGnuplot)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
@@ -347,21 +350,7 @@ void BM_PlotFormatsAgainstGnuplot(benchmark::State& state)
         folder.filePath(QStringLiteral("plot.") + suffix).toStdString() };
     for (int i = 0; i < 4; ++i)
         plot.push_back(table(i).toStdString());
-    std::vector<double> ours, theirs;
-    for (auto _ : state) {
-        const double mine = runProcess(plot, true);
-        const double reference = runProcess({ gnuplot, script.toStdString() }, false);
-        if (mine < 0 || reference < 0) {
-            state.SkipWithError("a process failed");
-            return;
-        }
-        state.SetIterationTime(mine);
-        ours.push_back(mine * 1e3);
-        theirs.push_back(reference * 1e3);
-    }
-    state.counters["plot_ms"] = median(ours);
-    state.counters["gnuplot_ms"] = median(theirs);
-    state.counters["ratio"] = median(ours) / median(theirs);
+    plotAgainstGnuplot(state, plot, { gnuplot, script.toStdString() });
 }
 BENCHMARK(BM_PlotFormatsAgainstGnuplot)
     ->ArgNames({ "format", "language" })

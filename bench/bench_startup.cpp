@@ -8,6 +8,8 @@
 // them.
 // FLUVANE_BASELINE_VIEWER=path adds another build of the viewer to the same
 // iterations (baseline_* counters), to compare two trees under equal load.
+#include "median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -29,6 +31,8 @@
 extern char** environ;
 
 namespace {
+
+using Bench::median;
 
 long long monotonicNs()
 {
@@ -127,13 +131,6 @@ std::string captureOutput(const char* exe, const char* argument = "")
         out.append(buffer, n);
     pclose(pipe);
     return out;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Another build of the viewer to time in the same iterations, for comparing

@@ -5,6 +5,8 @@
 // each subcommand ≤ 2× the Core program. FLUVANE_BASELINE_VIEWER=path adds
 // another build of the executable to the same iterations (baseline_*
 // counters), to compare two trees under equal load.
+#include "median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -22,6 +24,8 @@
 extern char** environ;
 
 namespace {
+
+using Bench::median;
 
 struct Times {
     double wallMs = 0;
@@ -60,14 +64,6 @@ bool runOnce(const std::vector<std::string>& arguments, Times* times)
     times->cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 void subcommand(benchmark::State& state, std::vector<std::string> arguments)

@@ -37,6 +37,8 @@
 
 namespace {
 
+using Bench::median;
+
 // Two 1-pixel lines through the pointer, repainted where they were and are.
 class BareWidget : public QWidget {
 public:
@@ -84,14 +86,6 @@ void wholeMove(QWidget* target, const QPointF& at)
     QCoreApplication::processEvents();
     roundTrip();
     QCoreApplication::processEvents();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 struct Scene {

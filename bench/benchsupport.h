@@ -2,6 +2,8 @@
 // that starts a headless application before running the benchmarks.
 #pragma once
 
+#include "median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
