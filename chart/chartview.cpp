@@ -179,6 +179,11 @@ void ChartView::paintEvent(QPaintEvent* event)
     const QImage& image = m_canvas.image();
     const qreal ratio = image.devicePixelRatio();
     QPainter painter(this);
+    const PlainRasterWriter writer(painter);
+    if (m_byCopying && writer.copies(image)) {
+        paintByCopying(writer, event->region(), client);
+        return;
+    }
     for (const QRect& r : event->region()) {
         PaintBands::forEachBand(r & client, [&](const QRect& area) {
             const QRect local = area.translated(-client.topLeft());
@@ -217,6 +222,36 @@ void ChartView::paintEvent(QPaintEvent* event)
             painter.setClipRect(band);
             drawOverlay(painter, *line, QSizeF(client.size()));
         });
+    }
+}
+
+void ChartView::paintByCopying(const PlainRasterWriter& writer, const QRegion& region, const QRect& client) const
+{
+    // The same pixels as painting: the canvas copied, then each line's
+    // covered rectangles filled, the second line over the first. Every
+    // write stays inside the region to repaint.
+    const QImage& image = m_canvas.image();
+    for (const QRect& r : region) {
+        const QRect area = r & client;
+        if (!area.isEmpty())
+            writer.copy(image, area.translated(-client.topLeft()), area.topLeft());
+    }
+    for (const LineOverlay* line : { &m_line1, &m_line2 }) {
+        const QRect whole = overlayRect(*line);
+        if (!line->m_visible || !region.intersects(whole))
+            continue;
+        const QRgb colour = rgbColor(line->m_rgb).rgb();
+        const QVector<QRect>& covered = lineRects(*line, whole.translated(-client.topLeft()), QSizeF(client.size()));
+        for (const QRect& r : region) {
+            const QRect area = r & whole;
+            if (area.isEmpty())
+                continue;
+            for (const QRect& c : covered) {
+                const QRect part = c.translated(whole.topLeft()) & area;
+                if (!part.isEmpty())
+                    writer.fill(part, colour);
+            }
+        }
     }
 }
 

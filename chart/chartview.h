@@ -13,6 +13,7 @@
 #include <optional>
 
 class ChartView;
+class PlainRasterWriter;
 
 // A straight line above the chart image, in chart units; clearing the canvas
 // does not touch it. Each change repaints only the strips the line covered and
@@ -67,6 +68,10 @@ public:
     // to the client area as ChartCanvas::replay cuts it.
     void replay(QPainter& painter, const QSizeF& targetSize, bool withOverlays = true, bool cutToClient = false) const;
 
+    // Whether a repaint onto a plain raster surface is written straight into
+    // it (on unless turned off, as a test does to see the painter's pixels).
+    void setPaintsByCopying(bool on) { m_byCopying = on; }
+
 Q_SIGNALS:
     // Pointer position in chart units, single precision.
     void pointerMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y);
@@ -88,6 +93,8 @@ private:
     static std::optional<QLineF> deviceLine(const LineOverlay& line, const QSizeF& client);
     // The rectangles a line's stroke covers over its strip, from the strip's corner.
     const QVector<QRect>& lineRects(const LineOverlay& line, const QRect& strip, const QSizeF& client) const;
+    // A repaint written straight into a plain raster surface.
+    void paintByCopying(const PlainRasterWriter& writer, const QRegion& region, const QRect& client) const;
     void canvasChanged(const QRect& logicalRect);
 
     mutable ChartCanvas m_canvas;
@@ -112,6 +119,7 @@ public:
 private:
     static constexpr int MaxLinePlaces = 1024; // beyond it they are found anew
     mutable QHash<LineKey, QVector<QRect>> m_lineRects;
+    bool m_byCopying = true;
 };
 
 size_t qHash(const ChartView::LineKey& key, size_t seed = 0);

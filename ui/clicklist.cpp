@@ -37,10 +37,17 @@ void ClickList::setSelectedIndex(int index)
         setCurrentRow(-1, QItemSelectionModel::Clear);
         return;
     }
-    if (index != currentRow() || !item(index)->isSelected())
+    const int current = currentRow();
+    if (index != current || !item(index)->isSelected())
         setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    // A new current row of a shown list has just been scrolled into view by
+    // the view itself (its auto-scroll): measuring it again would cost a
+    // row's layout on every pointer move over the chart that reaches
+    // another point.
+    if (index != current && hasAutoScroll() && isVisible() && currentRow() == index)
+        return;
     // A row already in full view stays where it is: scrolling to it would
-    // only repaint it, on every pointer move over the chart.
+    // only repaint it.
     QListWidgetItem* target = item(index);
     if (!viewport()->rect().contains(visualItemRect(target)))
         scrollToItem(target);

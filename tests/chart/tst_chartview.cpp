@@ -1,6 +1,7 @@
 #include "chartframe.h"
 #include "chartunits.h"
 #include "chartview.h"
+#include "rastersurface.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -255,6 +256,51 @@ private Q_SLOTS:
     // covers (or strokes it in each band); the pixels must be those of the
     // whole line drawn at once, as the unbanded replay draws it, wherever the
     // line falls between pixels.
+    // A repaint onto a raster image is written straight into it: the same
+    // pixels as the painter's, inside the region to repaint and nowhere
+    // else, at the widget's offset on the surface.
+    void copiedRepaintsMatchPaintedOnes()
+    {
+        ChartView view;
+        view.setGeometry(Geometry);
+        DrawChartFrame(view.canvas());
+        const QRect client = view.contentsRect();
+        const auto render = [&](bool byCopying, const QRegion& region) {
+            QImage surface(Geometry.size() + QSize(20, 12), QImage::Format_RGB32);
+            surface.fill(0x123456u);
+            view.setPaintsByCopying(byCopying);
+            view.render(&surface, QPoint(9, 5), region, QWidget::DrawChildren);
+            return surface;
+        };
+        {
+            // Such a surface is one the chart writes into.
+            QImage surface(Geometry.size(), QImage::Format_RGB32);
+            QPainter painter(&surface);
+            painter.translate(9, 5);
+            QVERIFY(PlainRasterWriter(painter).copies(view.canvas().image()));
+        }
+        const struct {
+            float x, y;
+            quint32 rgb;
+        } places[] = { { 3.0f, 2.0f, 0xFF0000 }, { 3.37f, 6.61f, 0x0000FF }, { 9.9f, 0.02f, 0x008000 },
+            { 0.01f, 13.9f, 0x000000 } };
+        for (const auto& place : places) {
+            view.line1().setX(place.x);
+            view.line2().setY(place.y);
+            view.line1().setColor(place.rgb);
+            view.line2().setColor(place.rgb);
+            // The lines' strips, as a move repaints them, with a part of the border.
+            const QPoint at = widgetPixel(view, double(place.x), double(place.y));
+            const QRegion strips = QRegion(QRect(at.x() - 4, client.top(), 9, client.height()))
+                + QRect(client.left(), at.y() - 4, client.width(), 9) + QRect(0, 0, Geometry.width(), 4);
+            for (const QRegion& region : { QRegion(client), strips, QRegion(Geometry) }) {
+                const QImage painted = render(false, region);
+                const QImage copied = render(true, region);
+                QCOMPARE(copied, painted);
+            }
+        }
+    }
+
     void bandedLinesMatchWholeLines()
     {
         ChartView view;

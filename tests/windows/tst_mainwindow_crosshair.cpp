@@ -6,6 +6,7 @@
 #include "tablefixture.h"
 #include "testmain.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 // The crosshair placed from pointer moves over the chart and from rows of the
@@ -120,6 +121,28 @@ private Q_SLOTS:
         QTest::keyClick(p.form->List1, Qt::Key_Up);
         QCOMPARE(p.form->Line1().x1(), p.xs(116));
         QCOMPARE(p.form->Line2().y1(), p.ys(116));
+    }
+
+    // The row a move selects is in full view, after moves that scroll the
+    // list down and up, and after the user has scrolled it away.
+    void theSelectedRowIsInFullView()
+    {
+        Plotted p;
+        p.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.form.get()));
+        ClickList* list = p.form->List1;
+        const auto inView
+            = [list](int row) { return list->viewport()->rect().contains(list->visualItemRect(list->item(row))); };
+        for (int slot : { 100, 101, 3, 2, 116, 60 }) {
+            p.move(p.xs(slot));
+            QCOMPARE(list->selectedIndex(), slot - 1);
+            QVERIFY2(inView(slot - 1), qPrintable(QString::number(slot)));
+        }
+        list->verticalScrollBar()->setValue(0);
+        QVERIFY(!inView(59));
+        p.move(p.xs(60));
+        QCOMPARE(list->selectedIndex(), 59);
+        QVERIFY(inView(59));
     }
 
     void aFailingYLeavesTheVerticalLineOnly()

@@ -106,7 +106,7 @@ void DataRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     const int room = option->rect.width() - 2 * margin;
     // Measured once per text, room and font: a pointer move repaints two
     // rows, and measuring a row's text was a tenth of the move.
-    const ShownKey key { option->text, room, option->font.key(), option->widget ? option->widget->logicalDpiX() : 0 };
+    const ShownKey key { option->text, room, option->font, option->widget ? option->widget->logicalDpiX() : 0 };
     const auto known = m_shown.constFind(key);
     if (known != m_shown.constEnd()) {
         option->text = *known;

@@ -11,6 +11,7 @@
 // style directly, as before.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
@@ -72,7 +73,7 @@ public:
     struct ShownKey {
         QString text;
         int room = 0;
-        QString font;
+        QFont font; // compared and hashed as it is: its key() is a text built on every call
         int dpi = 0;
         bool operator==(const ShownKey& other) const
         {
