@@ -50,14 +50,18 @@ struct Run {
 
 // Starts exe with the frame helper preloaded on the given platform and reads
 // the times it writes; with firstOnly, the first frame alone.
-Run startOnce(const char* exe, const char* platform = "offscreen", bool firstOnly = false)
+// `extra` is one more NAME=value for its environment, in place of its own.
+Run startOnce(const char* exe, const char* platform = "offscreen", bool firstOnly = false, const char* extra = nullptr)
 {
+    const size_t extraName = extra ? size_t(std::strchr(extra, '=') - extra) + 1 : 0;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0
-            && std::strncmp(*e, "FIRST_FRAME_ONLY=", 17) != 0)
+            && std::strncmp(*e, "FIRST_FRAME_ONLY=", 17) != 0 && (!extra || std::strncmp(*e, extra, extraName) != 0))
             env.emplace_back(*e);
     }
+    if (extra)
+        env.emplace_back(extra);
     env.emplace_back(std::string("LD_PRELOAD=") + FIRST_FRAME_MODULE);
     env.emplace_back(std::string("QT_QPA_PLATFORM=") + platform);
     if (firstOnly)
@@ -250,22 +254,31 @@ void BM_StartUp_X(benchmark::State& state)
         state.SkipWithError("the viewer did not report its start window's layout");
         return;
     }
-    std::vector<const char*> programs { VIEWER_EXE, MINIMAL_EXE, BARE_EXE, FONT_MATCHED_EXE };
+    // The viewer a second time with no session bus to reach: the accessibility
+    // bridge Qt starts for the viewer's windows connects to the session bus,
+    // which the yardsticks never do, and where none runs (as here, most
+    // often) the bus library forks its launcher to look for one.
+    struct Program {
+        const char* exe;
+        const char* extra = nullptr;
+    };
+    std::vector<Program> programs { { VIEWER_EXE }, { MINIMAL_EXE }, { BARE_EXE }, { FONT_MATCHED_EXE },
+        { VIEWER_EXE, "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus" } };
     if (const char* baseline = baselineViewer())
-        programs.push_back(baseline);
-    for (const char* exe : programs) {
-        if (!startOnce(exe, "xcb", true).ok) { // caches warm
+        programs.push_back({ baseline });
+    for (const Program& program : programs) {
+        if (!startOnce(program.exe, "xcb", true, program.extra).ok) { // caches warm
             state.SkipWithError("a program did not report its first frame on X");
             return;
         }
     }
-    std::vector<double> times[5], cpu[5];
+    std::vector<double> times[6], cpu[6];
     size_t turn = 0;
     for (auto _ : state) {
         double viewer = 0;
         for (size_t k = 0; k < programs.size(); ++k) {
             const size_t which = (turn + k) % programs.size();
-            const Run r = startOnce(programs[which], "xcb", true);
+            const Run r = startOnce(programs[which].exe, "xcb", true, programs[which].extra);
             if (!r.ok) {
                 state.SkipWithError("a program did not report its first frame on X");
                 return;
@@ -290,9 +303,11 @@ void BM_StartUp_X(benchmark::State& state)
     state.counters["matched_cpu_ms"] = median(cpu[3]);
     state.counters["cpu_ratio_minimal"] = median(cpu[0]) / median(cpu[1]);
     state.counters["cpu_ratio_matched"] = median(cpu[0]) / median(cpu[3]);
-    if (programs.size() > 4) {
-        state.counters["baseline_ms"] = median(times[4]);
-        state.counters["baseline_ratio_minimal"] = median(times[4]) / median(times[1]);
+    state.counters["nobus_cpu_ms"] = median(cpu[4]);
+    state.counters["nobus_cpu_ratio_matched"] = median(cpu[4]) / median(cpu[3]);
+    if (programs.size() > 5) {
+        state.counters["baseline_ms"] = median(times[5]);
+        state.counters["baseline_ratio_minimal"] = median(times[5]) / median(times[1]);
     }
 }
 // The first chart draw of a process (fonts found, glyphs rasterised), beside

@@ -8,7 +8,8 @@
 // pointer readout on or off (second: 1 or 0, as the chart menu's entry sets
 // it; on, it opens once the pointer rests); the sweep goes over
 // the plotted range and back one pixel column at a time, and the counters are
-// medians over the moves that reach another point, and over all moves.
+// medians over the moves that reach another point, and over all moves. A
+// third argument of 0 keeps the data list from scrolling (see below).
 // Budgets (bench/README.md): a move that changes point ≤ 5× the bare widget
 // under Xvfb pinned and ≤ 0.45 ms, offscreen ≤ 8×; 100 curves ≤ 1.2× 4 curves.
 #include "benchsupport.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -133,6 +135,14 @@ void BM_WholeMove(benchmark::State& state)
     ChartView* chart = s.form->Picture1;
     // The readout as the chart menu's "show values at the pointer" sets it.
     const bool readout = state.range(1) != 0;
+    // Third argument 0: the data list made tall enough to hold every row, so
+    // that it never scrolls (it runs past the window's bottom, where nothing
+    // of it is seen): what a move costs without the list's one-row scroll.
+    const bool listScrolls = state.range(2) != 0;
+    const int listHeight = s.form->List1->height();
+    if (!listScrolls)
+        s.form->List1->resize(s.form->List1->width(), s.form->List1->sizeHintForRow(0) * (s.form->List1->count() + 2));
+    const auto restoreList = qScopeGuard([&] { s.form->List1->resize(s.form->List1->width(), listHeight); });
     for (PointerReadout* r : s.form->findChildren<PointerReadout*>())
         r->setEnabled(readout);
     const QRect client = chart->contentsRect();
@@ -183,7 +193,8 @@ void BM_WholeMove(benchmark::State& state)
     state.counters["ratio_all"] = bare > 0 ? median(chartAll) / bare : 0;
 }
 BENCHMARK(BM_WholeMove)
-    ->ArgsProduct({ { 4, 100 }, { 0, 1 } })
+    ->ArgsProduct({ { 4, 100 }, { 0, 1 }, { 1 } })
+    ->Args({ 4, 0, 0 })
     ->Iterations(2000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

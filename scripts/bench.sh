@@ -30,7 +30,7 @@ for bench in bench_data bench_interpolation bench_chart bench_figure bench_mainw
 done
 # The whole pointer moves, each case in a process of its own: a case run after
 # another in the same process was timed up to a fifth faster.
-wholemove_cases=(BM_WholeMove/4/0 BM_WholeMove/100/0 BM_WholeMove/4/1 BM_WholeMove/100/1)
+wholemove_cases=(BM_WholeMove/4/0/1 BM_WholeMove/100/0/1 BM_WholeMove/4/1/1 BM_WholeMove/100/1/1 BM_WholeMove/4/0/0)
 wholemove() {
     for case in "${wholemove_cases[@]}"; do
         "$@" --benchmark_filter="^$case/" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
