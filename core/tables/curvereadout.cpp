@@ -26,30 +26,23 @@ CurveSet::CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds)
         }
     }
     for (const PlottedCurve& plotted : curves) {
-        Entry entry;
-        entry.name = plotted.name;
-        entry.colorIndex = plotted.colorIndex;
         const qsizetype index = m_entries.size();
+        Entry entry { plotted.name, KermaCurve::make(plotted.energies, plotted.kermas), {}, {}, plotted.colorIndex };
         if (index < sds.size() && sds[index].size() == plotted.energies.size() && !sds[index].isEmpty()) {
             entry.energies = plotted.energies;
             entry.relativeSd = sds[index];
         }
-        auto made = KermaCurve::make(plotted.energies, plotted.kermas);
-        if (auto* curve = std::get_if<KermaCurve>(&made))
-            entry.curve = *curve;
-        else
-            entry.error = std::get<InterpolationError>(made);
-        m_entries.append(entry);
+        m_entries.append(std::move(entry));
     }
 }
 
 KermaValue CurveSet::valueAt(int curve, double energy) const
 {
     const Entry& entry = m_entries[curve];
-    if (entry.curve)
-        return entry.curve->at(energy);
+    if (const auto* checked = std::get_if<KermaCurve>(&entry.made))
+        return checked->at(energy);
     KermaValue out;
-    out.error = entry.error;
+    out.error = std::get<InterpolationError>(entry.made);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <optional>
+#include <variant>
 
 // Per plotted curve, the stated relative sd (σ/k) at each of its tabulated
 // points; empty for a curve without one (a table of the source).
@@ -49,13 +50,14 @@ public:
     const QVector<int>& distinct() const { return m_distinct; }
 
 private:
+    // One plotted curve, kept small: the set holds one for every plot.
     struct Entry {
         QString name;
-        qint16 colorIndex = 0;
-        std::optional<KermaCurve> curve;
-        std::optional<InterpolationError> error; // when the table breaks a rule
+        // The checked curve, or the first rule its table breaks.
+        std::variant<KermaCurve, InterpolationError> made;
         QVector<double> energies; // the table's, for the sd between points
         QVector<double> relativeSd; // per tabulated point; empty without a stated sd
+        qint16 colorIndex = 0;
     };
     QVector<Entry> m_entries;
     QVector<int> m_distinct;

@@ -23,5 +23,6 @@ void appendSharingCurve(QVector<PlottedCurve>& curves, PlottedCurve curve)
     share(curves, curve.kermas, &PlottedCurve::kermas);
     share(curves, curve.path, &PlottedCurve::path);
     share(curves, curve.name, &PlottedCurve::name);
+    share(curves, curve.title, &PlottedCurve::title);
     curves.append(std::move(curve));
 }

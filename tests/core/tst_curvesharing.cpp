@@ -14,6 +14,7 @@ private Q_SLOTS:
             PlottedCurve c;
             c.path = QString::fromLatin1(path);
             c.name = c.path.left(c.path.size() - 4);
+            c.title = c.name + QStringLiteral(" (a title line)");
             for (int i = 1; i <= TablePointCount; ++i) {
                 c.energies.append(i * 0.5); // a fresh copy each time
                 c.kermas.append(i * scale);
@@ -33,6 +34,8 @@ private Q_SLOTS:
         QCOMPARE(curves[2].kermas.constData(), curves[0].kermas.constData());
         QVERIFY(curves[1].kermas.constData() != curves[0].kermas.constData());
         QCOMPARE(curves[2].path.constData(), curves[0].path.constData());
+        QCOMPARE(curves[2].title.constData(), curves[0].title.constData());
+        QVERIFY(curves[1].title.constData() != curves[0].title.constData());
         // A change to one curve leaves the others as they were.
         curves[2].kermas[0] = 7;
         QCOMPARE(curves[0].kermas.at(0), 1.0);
