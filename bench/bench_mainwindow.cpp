@@ -212,6 +212,17 @@ void plotCommand(benchmark::State& state, bool withRepaint)
         return;
     }
     for (auto _ : state) {
+        // At most 100 curves, reset untimed: a plot's cost grows a little
+        // with the curves on the chart, and the library chooses how many
+        // iterations to run.
+        if (w.state.Curves.size() >= 100) {
+            w.form->Command3_Click();
+            if (!w.selectInFile1(QStringLiteral("Muscle.csv"))) {
+                state.SkipWithError("Muscle.csv not listed after Reset");
+                return;
+            }
+            QCoreApplication::processEvents();
+        }
         w.state.PlotCount = 0; // each plot writes a legend slot, as the first four do
         const auto start = Bench::Clock::now();
         w.form->Command1_Click();

@@ -4,6 +4,7 @@
 #include "patternnumber.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace AccessibleText {
 
@@ -33,10 +34,18 @@ QString curvesPart(const ViewState& state)
 {
     if (state.Curves.isEmpty())
         return QString();
+    // Each text looked up once, not once a curve: with many curves the
+    // lookups were most of a plot's time.
+    const QString phrase = QCoreApplication::translate("AccessibleText", "%1 (%2色)");
+    QHash<qint16, QString> colours;
     QStringList curves;
-    for (const PlottedCurve& curve : state.Curves)
-        curves.append(
-            QCoreApplication::translate("AccessibleText", "%1 (%2色)").arg(curve.name, colorName(curve.colorIndex)));
+    curves.reserve(state.Curves.size());
+    for (const PlottedCurve& curve : state.Curves) {
+        auto colour = colours.find(curve.colorIndex);
+        if (colour == colours.end())
+            colour = colours.insert(curve.colorIndex, colorName(curve.colorIndex));
+        curves.append(phrase.arg(curve.name, *colour));
+    }
     return QCoreApplication::translate("AccessibleText", "曲線: %1").arg(curves.join(QStringLiteral(", ")));
 }
 

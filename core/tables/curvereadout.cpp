@@ -11,6 +11,11 @@
 #include <cmath>
 
 CurveSet::CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds)
+    : CurveSet(curves, sds, CurveSet())
+{
+}
+
+CurveSet::CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds, const CurveSet& earlier)
 {
     m_entries.reserve(curves.size());
     // Curves of one name, by their first index: only those are compared whole.
@@ -27,12 +32,27 @@ CurveSet::CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds)
     }
     for (const PlottedCurve& plotted : curves) {
         const qsizetype index = m_entries.size();
-        Entry entry { plotted.name, KermaCurve::make(plotted.energies, plotted.kermas), {}, {}, plotted.colorIndex };
+        QVector<double> energies, relativeSd;
         if (index < sds.size() && sds[index].size() == plotted.energies.size() && !sds[index].isEmpty()) {
-            entry.energies = plotted.energies;
-            entry.relativeSd = sds[index];
+            energies = plotted.energies;
+            relativeSd = sds[index];
         }
-        m_entries.append(std::move(entry));
+        // A curve checked by the earlier set is not checked again: a plot
+        // appends one curve, and checking all of them made a plot's cost
+        // grow with the curves. The same tables compare at the cost of a
+        // pointer test, as the curves share them.
+        const Entry* before = index < earlier.m_entries.size() ? &earlier.m_entries[index] : nullptr;
+        const KermaCurve* checked = before ? std::get_if<KermaCurve>(&before->made) : nullptr;
+        if (checked && checked->energies() == plotted.energies && checked->kermas() == plotted.kermas
+            && before->relativeSd == relativeSd) {
+            Entry entry = *before;
+            entry.name = plotted.name;
+            entry.colorIndex = plotted.colorIndex;
+            m_entries.append(std::move(entry));
+            continue;
+        }
+        m_entries.append(Entry { plotted.name, KermaCurve::make(plotted.energies, plotted.kermas), std::move(energies),
+            std::move(relativeSd), plotted.colorIndex });
     }
 }
 

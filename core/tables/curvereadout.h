@@ -26,6 +26,10 @@ public:
     CurveSet() = default;
     // `sds`, when given, holds one entry per curve (tablesd.h finds them).
     explicit CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds = {});
+    // The same, taking over what `earlier` (a set of the same curves before
+    // a change) checked of the curves that are still the same: a plot then
+    // checks only the curve it adds.
+    CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds, const CurveSet& earlier);
 
     int size() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }

@@ -10,6 +10,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 QStringList utf8(std::initializer_list<const char*> items)
@@ -48,6 +51,62 @@ class TestCurveReadout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A set made from the set before a change reads as one made afresh:
+    // what it takes over is only what is still the same.
+    void aSetMadeFromTheOneBeforeReadsAsAFreshOne()
+    {
+        const auto describe = [](const CurveSet& set) {
+            QStringList out;
+            for (int i = 0; i < set.size(); ++i) {
+                QString line = set.name(i) + QLatin1Char(' ') + QString::number(set.colorIndex(i));
+                for (double e : { 0.5, 3.0, 20.0, 300.0 }) {
+                    const KermaValue v = set.valueAt(i, e);
+                    line += v.ok() ? QStringLiteral(" %1").arg(v.value)
+                                   : QStringLiteral(" error %1").arg(int(v.error->kind));
+                    const std::optional<double> sd = set.relativeSdAt(i, e);
+                    line += sd ? QStringLiteral(" sd %1").arg(*sd) : QString();
+                }
+                out << line;
+            }
+            for (int i : set.distinct())
+                out << QString::number(i);
+            return out;
+        };
+        QVector<PlottedCurve> curves = threeCurves();
+        CurveSds sds(3);
+        CurveSet set(curves, sds);
+        const std::vector<std::pair<const char*, std::function<void()>>> changes {
+            { "a curve appended",
+                [&] {
+                    curves.append(curves[0]);
+                    sds.append(QVector<double>());
+                } },
+            { "the last recoloured", [&] { curves.last().colorIndex = ColorIndexes::DarkGreen; } },
+            { "a curve's table broken",
+                [&] {
+                    curves[1].energies = { 1, 100, 10 };
+                } },
+            { "the broken table mended",
+                [&] {
+                    curves[1].energies = { 1, 10, 100 };
+                } },
+            { "a stated sd found",
+                [&] {
+                    sds[0] = { 0.01, 0.02, 0.03 };
+                } },
+            { "renamed", [&] { curves[2].name = QStringLiteral("Cortical bone"); } },
+            { "all cleared, others plotted",
+                [&] {
+                    curves = { threeCurves()[2], threeCurves()[1] };
+                    sds = CurveSds(2);
+                } },
+        };
+        for (const auto& [name, change] : changes) {
+            change();
+            set = CurveSet(curves, sds, set);
+            QVERIFY2(describe(set) == describe(CurveSet(curves, sds)), name);
+        }
+    }
     void readoutLines_data()
     {
         QTest::addColumn<double>("energy");

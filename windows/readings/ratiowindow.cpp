@@ -114,7 +114,7 @@ void RatioWindow::setCurves(const QVector<PlottedCurve>& curves, const CurveSds&
     const int reference = m_set.reference >= 0 && m_set.reference < curves.size() ? m_set.reference : 0;
     m_curves = curves;
     m_sds = sds;
-    m_curveSet = CurveSet(curves, sds);
+    m_curveSet = CurveSet(curves, sds, m_curveSet);
     {
         const QSignalBlocker block(m_reference);
         m_reference->clear();

@@ -181,7 +181,7 @@ ValuesWindow::ValuesWindow(QWidget* parent)
 
 void ValuesWindow::setCurves(const QVector<PlottedCurve>& curves, const CurveSds& sds)
 {
-    m_curves = CurveSet(curves, sds);
+    m_curves = CurveSet(curves, sds, m_curves);
     fillTable();
 }
 
