@@ -117,29 +117,21 @@ void ValueReading::findSds()
 {
     // Curves are only appended, recoloured or all cleared: a curve found
     // before keeps its sd, so that a plot reads the new curve's sidecar only.
-    // What each sd was found for is kept curve by curve, not as a copy of the
-    // list, which the next plot would have to copy whole to append to.
     const QVector<PlottedCurve>& curves = m_state->Curves;
-    m_sdSources.resize(std::min(m_sdSources.size(), curves.size()));
-    m_sds.resize(m_sdSources.size());
+    CurveSds sds;
+    sds.reserve(curves.size());
     for (qsizetype i = 0; i < curves.size(); ++i) {
         const PlottedCurve& c = curves[i];
-        if (i < m_sdSources.size()) {
-            const SdSource& known = m_sdSources[i];
-            if (known.path == c.path && known.title == c.title && known.energies == c.energies
-                && known.kermas == c.kermas)
-                continue;
+        if (i < m_sdCurves.size() && m_sdCurves[i].path == c.path && m_sdCurves[i].title == c.title
+            && m_sdCurves[i].energies == c.energies && m_sdCurves[i].kermas == c.kermas) {
+            sds.append(m_sds[i]);
+            continue;
         }
         const std::optional<TableSd> sd = computedTableSdOfFile(c.path, c.title, c.energies, c.kermas);
-        const SdSource source { c.path, c.title, c.energies, c.kermas };
-        if (i < m_sdSources.size()) {
-            m_sdSources[i] = source;
-            m_sds[i] = sd ? sd->relativeSd : QVector<double>();
-        } else {
-            m_sdSources.append(source);
-            m_sds.append(sd ? sd->relativeSd : QVector<double>());
-        }
+        sds.append(sd ? sd->relativeSd : QVector<double>());
     }
+    m_sdCurves = curves;
+    m_sds = sds;
 }
 
 void ValueReading::setPointerValuesShown(bool shown)

@@ -81,13 +81,9 @@ private:
     ResultActions* m_chartMenu;
     ChartView* m_chart;
     CurveSet m_curves;
-    // The stated sd of each plotted curve, found once per plot: what each was
-    // found for (the curve's file, title and pairs), and the sds.
-    struct SdSource {
-        QString path, title;
-        QVector<double> energies, kermas;
-    };
-    QVector<SdSource> m_sdSources;
+    // The stated sd of each plotted curve, found once per plot: the curves
+    // they were found for (path, title and pairs) and the sds.
+    QVector<PlottedCurve> m_sdCurves;
     CurveSds m_sds;
     PointerReadout* m_readout = nullptr;
     QAction* m_pointerValues = nullptr;
