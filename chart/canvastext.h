@@ -1,7 +1,8 @@
 // Text on a chart canvas in chart units: the width and line height of a text
-// in the chart's font, and a text placed by its top-left corner; and the
-// energy axis's labels, title and grid. Shared by the small charts that lay
-// out their own labels and legends (ratios, spectra).
+// in the chart's font, and a text placed by its top-left corner; the energy
+// axis's labels, title and grid; and lines broken where a point has no value.
+// Shared by the small charts that lay out their own labels and legends
+// (ratios, spectra).
 #pragma once
 
 #include "chartcanvas.h"
@@ -9,10 +10,12 @@
 #include "screenunits.h"
 
 #include <QFontMetricsF>
+#include <QPointF>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace CanvasText {
 
@@ -49,6 +52,28 @@ inline void drawEnergyGrid(ChartCanvas& canvas, float top, quint32 rgb)
         for (int j = 1; j <= 10; ++j) {
             const float x = ChartUnits::toSingle(i * ln10 + std::log(double(j)));
             canvas.line(x, 0.0f, x, top, rgb);
+        }
+    }
+}
+
+// A line through the points `at(i)` gives for i from 0 to count - 1, in chart
+// units, broken where it gives none: each run begins with a point.
+template <typename At> void drawBrokenLine(ChartCanvas& canvas, qsizetype count, quint32 rgb, At at)
+{
+    bool drawing = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const std::optional<QPointF> p = at(i);
+        if (!p) {
+            drawing = false;
+            continue;
+        }
+        const float x = ChartUnits::toSingle(p->x());
+        const float y = ChartUnits::toSingle(p->y());
+        if (drawing) {
+            canvas.lineTo(x, y, rgb);
+        } else {
+            canvas.point(x, y, rgb);
+            drawing = true;
         }
     }
 }

@@ -122,23 +122,13 @@ SpectrumChartLayout DrawSpectrumChart(ChartCanvas& canvas, const SpectrumChartCo
     // The kerma curves first, faint and 1 pixel wide, behind the spectrum.
     canvas.setLineWidth(1);
     for (const SpectrumChartCurve& curve : content.curves) {
-        const quint32 rgb = faintColor(curve.rgb);
-        bool drawing = false;
-        for (qsizetype i = 0; i < curve.energies.size() && i < curve.kermas.size(); ++i) {
+        const qsizetype count = std::min(curve.energies.size(), curve.kermas.size());
+        CanvasText::drawBrokenLine(canvas, count, faintColor(curve.rgb), [&](qsizetype i) -> std::optional<QPointF> {
             const double k = curve.kermas[i];
-            if (!(k > 0) || !std::isfinite(k)) {
-                drawing = false;
-                continue;
-            }
-            const float x = toSingle(ChartUnits::energyToX(curve.energies[i]));
-            const float y = toSingle(layout.kermaToY(k));
-            if (drawing) {
-                canvas.lineTo(x, y, rgb);
-            } else {
-                canvas.point(x, y, rgb);
-                drawing = true;
-            }
-        }
+            if (!(k > 0) || !std::isfinite(k))
+                return std::nullopt;
+            return QPointF(ChartUnits::energyToX(curve.energies[i]), layout.kermaToY(k));
+        });
     }
 
     canvas.setLineWidth(2);
@@ -157,23 +147,14 @@ SpectrumChartLayout DrawSpectrumChart(ChartCanvas& canvas, const SpectrumChartCo
         if (x >= 0.0f && x <= right)
             canvas.line(x, 0.0f, x, top, SpectrumColor);
     } else {
-        bool drawing = false;
-        for (qsizetype i = 0; i < content.energies.size() && i < content.densities.size(); ++i) {
+        const qsizetype count = std::min(content.energies.size(), content.densities.size());
+        CanvasText::drawBrokenLine(canvas, count, SpectrumColor, [&](qsizetype i) -> std::optional<QPointF> {
             const double d = content.densities[i];
             const double x = ChartUnits::energyToX(content.energies[i]);
-            if (!std::isfinite(d) || !std::isfinite(x) || x < 0 || x > DataRight) {
-                drawing = false;
-                continue;
-            }
-            const float px = toSingle(x);
-            const float py = toSingle(layout.densityToY(d));
-            if (drawing) {
-                canvas.lineTo(px, py, SpectrumColor);
-            } else {
-                canvas.point(px, py, SpectrumColor);
-                drawing = true;
-            }
-        }
+            if (!std::isfinite(d) || !std::isfinite(x) || x < 0 || x > DataRight)
+                return std::nullopt;
+            return QPointF(x, layout.densityToY(d));
+        });
     }
     return layout;
 }

@@ -159,21 +159,11 @@ RatioChartLayout DrawRatioChart(ChartCanvas& canvas, const RatioChartContent& co
     for (const RatioChartCurve& curve : content.curves) {
         const quint32 rgb = curve.legend.rgb;
         useLineStyle(canvas, curve.legend.style);
-        bool drawing = false;
-        for (qsizetype i = 0; i < curve.energies.size(); ++i) {
-            if (!curve.hasRatio[i] || !std::isfinite(curve.ratios[i])) {
-                drawing = false;
-                continue;
-            }
-            const float x = toSingle(ChartUnits::energyToX(curve.energies[i]));
-            const float y = toSingle(layout.ratioToY(curve.ratios[i]));
-            if (drawing) {
-                canvas.lineTo(x, y, rgb);
-            } else {
-                canvas.point(x, y, rgb);
-                drawing = true;
-            }
-        }
+        CanvasText::drawBrokenLine(canvas, curve.energies.size(), rgb, [&](qsizetype i) -> std::optional<QPointF> {
+            if (!curve.hasRatio[i] || !std::isfinite(curve.ratios[i]))
+                return std::nullopt;
+            return QPointF(ChartUnits::energyToX(curve.energies[i]), layout.ratioToY(curve.ratios[i]));
+        });
     }
     useLineStyle(canvas, -1);
     return layout;
