@@ -47,7 +47,6 @@ PlainRasterWriter::PlainRasterWriter(const QPainter& painter)
     m_bytesPerLine = target->bytesPerLine();
     m_width = target->width();
     m_height = target->height();
-    m_format = int(target->format());
     const QTransform t = painter.deviceTransform();
     m_origin = QPoint(int(std::lround(t.dx())), int(std::lround(t.dy())));
 }
@@ -68,11 +67,12 @@ void PlainRasterWriter::copy(const QImage& source, const QRect& from, const QPoi
         return;
     src = QRect(src.topLeft() + (dst.topLeft() - at), dst.size());
     const size_t bytes = size_t(dst.width()) * 4;
-    const uchar* in = source.constBits() + qsizetype(src.top()) * source.bytesPerLine() + qsizetype(src.left()) * 4;
+    const qsizetype inStride = source.bytesPerLine();
+    const uchar* in = source.constBits() + qsizetype(src.top()) * inStride + qsizetype(src.left()) * 4;
     uchar* out = m_bits + qsizetype(dst.top()) * m_bytesPerLine + qsizetype(dst.left()) * 4;
     for (int row = 0; row < dst.height(); ++row) {
         std::memcpy(out, in, bytes);
-        in += source.bytesPerLine();
+        in += inStride;
         out += m_bytesPerLine;
     }
 }

@@ -35,6 +35,6 @@ public:
 private:
     uchar* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
-    int m_width = 0, m_height = 0, m_format = 0;
+    int m_width = 0, m_height = 0;
     QPoint m_origin;
 };

@@ -37,22 +37,17 @@ CurveSet::CurveSet(const QVector<PlottedCurve>& curves, const CurveSds& sds, con
             energies = plotted.energies;
             relativeSd = sds[index];
         }
-        // A curve checked by the earlier set is not checked again: a plot
+        // A table checked by the earlier set is not checked again: a plot
         // appends one curve, and checking all of them made a plot's cost
         // grow with the curves. The same tables compare at the cost of a
         // pointer test, as the curves share them.
         const Entry* before = index < earlier.m_entries.size() ? &earlier.m_entries[index] : nullptr;
         const KermaCurve* checked = before ? std::get_if<KermaCurve>(&before->made) : nullptr;
-        if (checked && checked->energies() == plotted.energies && checked->kermas() == plotted.kermas
-            && before->relativeSd == relativeSd) {
-            Entry entry = *before;
-            entry.name = plotted.name;
-            entry.colorIndex = plotted.colorIndex;
-            m_entries.append(std::move(entry));
-            continue;
-        }
-        m_entries.append(Entry { plotted.name, KermaCurve::make(plotted.energies, plotted.kermas), std::move(energies),
-            std::move(relativeSd), plotted.colorIndex });
+        auto made = checked && checked->energies() == plotted.energies && checked->kermas() == plotted.kermas
+            ? before->made
+            : KermaCurve::make(plotted.energies, plotted.kermas);
+        m_entries.append(
+            Entry { plotted.name, std::move(made), std::move(energies), std::move(relativeSd), plotted.colorIndex });
     }
 }
 

@@ -101,9 +101,9 @@ public:
     bool openTable(const QString& path);
 
     static const QString DataADirectory;
+    static const QString DataBDirectory;
     // How long after a plot, Redraw or Reset the heap's free pages are handed back.
     static constexpr int HeapTrimDelayMs = 1000;
-    static const QString DataBDirectory;
 
 Q_SIGNALS:
     void explanationRequested();
